@@ -1,0 +1,13 @@
+#include "HoravantDoc.h"
+
+#include "Globals.h"
+
+CHoravantDoc::CHoravantDoc()
+{
+    g_pDoc = this;
+}
+
+CHoravantDoc::~CHoravantDoc()
+{
+    g_pDoc = nullptr;
+}

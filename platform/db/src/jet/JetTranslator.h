@@ -1,0 +1,132 @@
+#pragma once
+
+// Jet SQL → SQLite translation: a lexer, a parser of the statement forms the programs write,
+// and the rewrites that keep Jet's meaning on SQLite. Internal to the engine.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+struct sqlite3;
+
+namespace hvdb::jet {
+
+enum class StatementKind { Select, Insert, Update, Delete, AlterAddColumn, AlterAddConstraint };
+
+struct SchemaColumn {
+    QString name;
+    QString declType;     // as declared ("INTEGER", "VARCHAR(64)", "BOOLEAN", ...)
+    bool primaryKey = false;
+    bool notNull = false;
+    QString defaultSql;   // SQLite text of the DEFAULT clause, empty when none
+};
+
+struct SchemaForeignKey {
+    QString fromColumn;
+    QString toTable;
+    QString toColumn;
+};
+
+// What the translator needs to know of the file; implemented over a connection.
+class SchemaCatalog
+{
+public:
+    virtual ~SchemaCatalog() = default;
+    // Canonical name of a table or view (letter case of the schema), or nullopt.
+    virtual std::optional<QString> resolveTable(const QString &name, bool *isView) const = 0;
+    virtual std::vector<SchemaColumn> columns(const QString &table) const = 0;
+    virtual std::vector<SchemaForeignKey> foreignKeys(const QString &table) const = 0;
+    // For a linked master table ("FMtblX"): the SQLite name to use in FROM positions
+    // ("hvlink1.tblX") and as a write target; nullopt when the name is no link.
+    virtual std::optional<QString> linkTarget(const QString &name) const = 0;
+};
+
+// Catalog over a live connection (PRAGMA table_info / foreign_key_list), cached per schema cookie.
+std::unique_ptr<SchemaCatalog> makeConnectionCatalog(sqlite3 *db);
+
+struct ParamRef {
+    QString name;          // normalised: brackets stripped, lower case
+    QString displayName;   // as written
+    int declaredType = 0;  // DaoType from PARAMETERS, 0 when undeclared
+    bool implicitName = false;
+};
+
+struct BaseTable {
+    QString table;          // canonical table name
+    QString ref;            // how the statement refers to it (alias or name)
+    QString pkColumn;       // INTEGER PRIMARY KEY column; empty when the table has none
+    int hiddenKeyColumn = -1;   // result column index of its hidden key (dynaset), else -1
+};
+
+struct JoinLink {           // an equi-join "a.x = b.y" between two base tables
+    int leftTable;
+    QString leftColumn;
+    int rightTable;
+    QString rightColumn;
+};
+
+struct OutputColumn {
+    QString name;           // Jet's field name
+    int baseTable = -1;     // index into tables, -1 for computed or view columns
+    QString sourceColumn;   // column of that table
+    QString declType;       // declared type of the source, or a hint for computed columns
+    bool updatable = false;
+};
+
+struct Translation {
+    StatementKind kind = StatementKind::Select;
+    // SQLite text. Parameters appear as ":hvp<i>" for params[i].
+    QString sql;
+    std::vector<ParamRef> params;
+
+    // SELECT: visible columns first, then the hidden keys (dynaset).
+    std::vector<OutputColumn> columns;
+    std::vector<BaseTable> tables;
+    std::vector<JoinLink> links;
+    int manySideTable = -1;       // the table a Delete through the set removes
+    bool readOnly = false;        // DISTINCT, GROUP BY, aggregates
+    // The same select list and FROM with the WHERE replaced by "t<i>.pk IS :hvk<i>" for every
+    // base table with a key (ORDER BY dropped): re-reads one row of a dynaset by its keys.
+    QString keyedSql;
+
+    // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
+    // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).
+    QString targetTable;
+    QString insertColumnsSql;     // "(c1, c2, ...)" of an INSERT, as emitted
+    QString insertSelectSql;
+
+    // ALTER TABLE: table, column and its SQLite declaration, or the constraint.
+    QString alterTable;
+    QString alterColumn;
+    QString alterColumnDecl;
+    QString constraintName;
+    QString constraintSql;        // "CONSTRAINT n FOREIGN KEY (c) REFERENCES p (k)"
+};
+
+struct TranslateOptions {
+    bool hiddenKeys = false;          // dynaset: append the base tables' keys
+    bool orIgnore = false;            // Execute without dbFailOnError: INSERT/UPDATE OR IGNORE
+    std::set<QString> implicitParams; // names (normalised) to treat as parameters
+};
+
+// Throws CDaoException (3000 unsupported, 3075 syntax, 3142 more than one statement,
+// 3078 unknown table, 3127 unknown INSERT field, 3073 several UPDATE targets).
+Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
+                      const TranslateOptions &options);
+
+// Strips a leading PARAMETERS clause; returns name → DaoType.
+std::vector<ParamRef> parametersClause(const QString &jetSql, QString *rest);
+
+// The SQL functions the translations call (like() with Jet patterns, hv_now(), hv_date(),
+// hv_time(), hv_nz()), registered innocuous on every connection.
+void registerFunctions(sqlite3 *db);
+
+// Executes ALTER TABLE translations (3380 existing column, 3012 existing constraint,
+// 3201 rows that violate the new constraint). Runs outside any open transaction.
+void executeAlter(sqlite3 *db, const Translation &t);
+
+} // namespace hvdb::jet

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace hvreg {
+
+// Value types of the registry.
+enum ValueType : int { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
+
+enum class Hive { CurrentUser, ClassesRoot };
+
+struct RegValue {
+    ValueType type = REG_NONE;
+    std::variant<std::monostate, QString, std::uint32_t, QByteArray> data;
+
+    static RegValue sz(const QString &s) { return {REG_SZ, s}; }
+    static RegValue expandSz(const QString &s) { return {REG_EXPAND_SZ, s}; }
+    static RegValue dword(std::uint32_t v) { return {REG_DWORD, v}; }
+    static RegValue binary(const QByteArray &b) { return {REG_BINARY, b}; }
+
+    QString toString() const;       // SZ/EXPAND_SZ text; DWORD in decimal
+    std::uint32_t toDword() const;  // DWORD; 0 otherwise
+    QByteArray toBinary() const;
+};
+
+// The per-user registry file: ${XDG_CONFIG_HOME:-~/.config}/horavant/registry.reg (REGEDIT4).
+// Every call reads the file under a lock; writes replace it atomically. Key and value names
+// ignore letter case; key paths use backslashes ("Software\\Pemrik Software\\Horavant").
+class Registry
+{
+public:
+    static QString filePath();
+
+    static bool keyExists(Hive hive, const QString &key);
+    static void createKey(Hive hive, const QString &key);
+    static bool deleteKey(Hive hive, const QString &key);   // with its subkeys
+
+    static std::optional<RegValue> queryValue(Hive hive, const QString &key, const QString &name);
+    static void setValue(Hive hive, const QString &key, const QString &name, const RegValue &v);
+    static bool deleteValue(Hive hive, const QString &key, const QString &name);
+
+    // Names of the direct subkeys / values of a key, in file order.
+    static QStringList subKeys(Hive hive, const QString &key);
+    static QStringList valueNames(Hive hive, const QString &key);
+};
+
+} // namespace hvreg

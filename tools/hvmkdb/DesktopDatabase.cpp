@@ -1,0 +1,4 @@
+#include "DesktopDatabase.h"
+namespace hvmkdb {
+void createDesktopDatabase(const QString &, SchemaLevel, bool) {}
+}
