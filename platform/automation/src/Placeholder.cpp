@@ -1,0 +1,1 @@
+// placeholder, removed when the library's sources exist
