@@ -2,11 +2,18 @@
 
 #include <QFile>
 
+// Q_INIT_RESOURCE declares the resource's initialiser in the enclosing namespace, so it must be
+// used outside hvres.
+static void initHoravantResources()
+{
+    Q_INIT_RESOURCE(horavant_resources);
+}
+
 namespace hvres {
 
 void initResources()
 {
-    Q_INIT_RESOURCE(horavant_resources);
+    initHoravantResources();
 }
 
 QByteArray resource(const QString &path)

@@ -7,6 +7,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hvdb {
 
@@ -15,13 +16,24 @@ enum class SqlContext { Read, Insert, Update, Delete, Other };
 
 // Throws the CDaoException for a failed SQLite call (rc, extended codes) on db.
 // The description ends with SQLite's own message in parentheses; connect strings never appear.
+// For a foreign-key failure the related table is named; to find it precisely:
+//  - `table` is the table the statement writes (parsed from sql when empty; Other is then
+//    refined from sql's first keyword as well);
+//  - `stmt`, when given, is the failed write statement with its parameters still bound: it is
+//    re-run once inside a savepoint with deferred foreign keys to see which rows would be
+//    orphaned, and everything is rolled back. Without it, sql is re-run that way when it is
+//    a data statement in SQLite's dialect without parameters; otherwise the tables are probed.
 [[noreturn]] void throwSqliteError(sqlite3 *db, int rc, const QString &sql,
-                                   SqlContext context = SqlContext::Other);
+                                   SqlContext context = SqlContext::Other,
+                                   const QString &table = QString(), sqlite3_stmt *stmt = nullptr);
 
-// Throws a CDaoException of one of the engine's own codes; `arg` fills the description's %s.
-[[noreturn]] void throwDaoError(int code, const QString &arg = QString());
+// Throws a CDaoException of one of the engine's own codes; `arg` fills the description's %s
+// (or %d), `arg2` the second %s of 3380.
+[[noreturn]] void throwDaoError(int code, const QString &arg = QString(),
+                                const QString &arg2 = QString());
 
-// The standard description of a code, with %s replaced by arg.
-QString daoErrorDescription(int code, const QString &arg = QString());
+// The standard description of a code, with %s replaced by arg (and the second by arg2).
+QString daoErrorDescription(int code, const QString &arg = QString(),
+                            const QString &arg2 = QString());
 
 } // namespace hvdb

@@ -16,6 +16,8 @@ class CDaoFieldExchange;
 class RecordsetImpl;
 
 enum RecordsetType : int {
+    // Open with the recordset's m_nDefaultType (the framework's AFX_DAO_USE_DEFAULT_TYPE).
+    AFX_DAO_USE_DEFAULT_TYPE = -1,
     dbOpenDynaset = 2,
     dbOpenSnapshot = 4,
     dbOpenForwardOnly = 8,
@@ -49,12 +51,15 @@ public:
     CDaoRecordset &operator=(const CDaoRecordset &) = delete;
 
     // source: Jet SQL text, "[qryName]", "qryName" or a table name; empty = GetDefaultSQL().
-    virtual void Open(int type = dbOpenDynaset, const QString &source = QString(),
+    // A bound set stores its parameter members first. Opening a SELECT reads only its first row.
+    virtual void Open(int type = AFX_DAO_USE_DEFAULT_TYPE, const QString &source = QString(),
                       int options = 0);
-    virtual void Open(CDaoQueryDef *queryDef, int type = dbOpenDynaset, int options = 0);
+    // Takes the definition's text and parameter values (the definition may be closed later).
+    virtual void Open(CDaoQueryDef *queryDef, int type = AFX_DAO_USE_DEFAULT_TYPE,
+                      int options = 0);
     virtual void Close();
     bool IsOpen() const;
-    void Requery();
+    void Requery();   // re-reads with the current parameter values; bookmarks become invalid
     int GetType() const;
     CDaoDatabase *database() const { return m_pDatabase; }
     QString GetSQL() const;   // the Jet text the set was opened with
@@ -106,6 +111,7 @@ public:
     // Set by subclasses; 0 means "not bound".
     int m_nFields = 0;
     int m_nParams = 0;
+    int m_nDefaultType = dbOpenDynaset;
 
     RecordsetImpl *impl() const { return m_impl.get(); }
 
@@ -118,8 +124,11 @@ private:
 };
 
 // Field exchange for bound recordsets. Conventions at this boundary: a NULL long reads as
-// kNoId (and kNoId writes NULL), a NULL single as kNoSingle, NULL text as "" (and "" writes
-// NULL), a NULL Yes/No as false, a NULL byte as 0, currency and dates carry their null flag.
+// kNoId (and kNoId writes NULL), a NULL single as kNoSingle (and kNoSingle writes NULL), NULL
+// text as "" (and "" writes NULL), a NULL Yes/No as false, a NULL byte or double as 0,
+// currency and dates carry their null flag. Parameters pass the members' values unchanged.
+// Members are loaded on every move; Update writes the members that differ from what was
+// loaded at Edit (or set by AddNew, which gives every member its no-value).
 class CDaoFieldExchange
 {
 public:
@@ -133,6 +142,7 @@ public:
     Operation m_nOperation;
     FieldType m_nFieldType = none;
     CDaoRecordset *m_prs;
+    int m_nField = 0;   // binding index of the next output column
 };
 
 void DFX_Bool(CDaoFieldExchange *pFX, const char *name, bool &value);

@@ -33,12 +33,15 @@ struct Currency {
     std::int64_t units = 0;
     bool null = false;   // bound fields: NULL in the database
     bool isNull() const { return null; }
+    // Rounds the shortest decimal form of d to four decimals, halves away from zero (so
+    // 1.00005 gives 1.0001); out of range clamps, NaN gives 0.
     static Currency fromDouble(double d);
     double toDouble() const { return double(units) / 10000.0; }
     bool operator==(const Currency &) const = default;
 };
 
-// OLE automation date: days since 1899-12-30, the fraction is the time of day.
+// OLE automation date: days since 1899-12-30, the fraction is the time of day. Before day 0
+// the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
 struct OleDate {
     double days = 0.0;
     bool null = false;   // bound fields: NULL in the database
@@ -77,7 +80,12 @@ public:
     // The DAO type of the held value; 0 for NULL.
     int type() const;
 
-    // Conversions; NULL converts to 0, false or "".
+    // Conversions; NULL converts to 0, false or "", and to the null state of Currency and
+    // OleDate. Yes/No converts to 0/1 (its stored form), not Jet's -1. Fractions round half
+    // away from zero; longs clamp to their range. Text is read in the C locale ("1.5", not
+    // "1,5"; dates as yyyy-MM-dd or m/d/yyyy with an optional time); text that is no number
+    // reads 0, and no date a null date. toString writes Yes/No as 1/0, numbers in their shortest exact form,
+    // currency with up to four decimals and dates as "yyyy-MM-dd[ HH:mm:ss]".
     bool toBool() const;
     std::int32_t toLong() const;
     double toDouble() const;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,17 +43,23 @@ public:
     virtual std::vector<SchemaForeignKey> foreignKeys(const QString &table) const = 0;
     // For a linked master table ("FMtblX"): the SQLite name to use in FROM positions
     // ("hvlink1.tblX") and as a write target; nullopt when the name is no link.
+    // columns() is also asked for such a target ("hvlink1.tblX").
     virtual std::optional<QString> linkTarget(const QString &name) const = 0;
+    // Changes whenever the schema does (part of a translation cache key); 0 when unknown.
+    virtual qint64 schemaVersion() const { return 0; }
 };
 
 // Catalog over a live connection (PRAGMA table_info / foreign_key_list), cached per schema cookie.
 std::unique_ptr<SchemaCatalog> makeConnectionCatalog(sqlite3 *db);
+// The same, with the connection's links to master tables: name -> target ("hvlink1.tblX").
+using LinkResolver = std::function<std::optional<QString>(const QString &name)>;
+std::unique_ptr<SchemaCatalog> makeConnectionCatalog(sqlite3 *db, LinkResolver links);
 
 struct ParamRef {
     QString name;          // normalised: brackets stripped, lower case
     QString displayName;   // as written
     int declaredType = 0;  // DaoType from PARAMETERS, 0 when undeclared
-    bool implicitName = false;
+    bool implicitName = false;   // not declared: an unresolved name or a ":name"
 };
 
 struct BaseTable {
@@ -113,8 +120,16 @@ struct TranslateOptions {
     std::set<QString> implicitParams; // names (normalised) to treat as parameters
 };
 
-// Throws CDaoException (3000 unsupported, 3075 syntax, 3142 more than one statement,
-// 3078 unknown table, 3127 unknown INSERT field, 3073 several UPDATE targets).
+// Translates one Jet statement. Pure: the result depends only on the text, the options and the
+// catalog's schema, so it may be cached under (text, options, schemaVersion()).
+// SELECT: "*" and "t.*" are expanded; every item carries Jet's field name as its alias.
+// ALTER TABLE: `sql` holds the ADD COLUMN statement (empty for ADD CONSTRAINT); run either form
+// through executeAlter().
+// Throws CDaoException: 3000 a statement kind the engine does not run (TRANSFORM, CREATE, UNION,
+// UPDATE over an outer join ...), 3075 a syntax error (naming the token), 3142 anything after the
+// first statement, 3078 an unknown table or query, 3127 an INSERT field the target lacks, 3073 an
+// UPDATE of several tables or a write into a view, 3265 an unknown SET or constraint column,
+// 3380 ADD COLUMN of an existing column.
 Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
                       const TranslateOptions &options);
 
@@ -124,6 +139,15 @@ std::vector<ParamRef> parametersClause(const QString &jetSql, QString *rest);
 // The SQL functions the translations call (like() with Jet patterns, hv_now(), hv_date(),
 // hv_time(), hv_nz()), registered innocuous on every connection.
 void registerFunctions(sqlite3 *db);
+
+// Jet's Like: * ? # [ab] [a-z] [!ab], letter case ignored (full Unicode case folding).
+bool jetLike(const QString &text, const QString &pattern);
+
+// The clock behind hv_now()/hv_date()/hv_time(): local time as an OLE date. Tests may replace
+// it; nullptr restores the system clock.
+using NowFunction = double (*)();
+void setNowFunction(NowFunction now);
+double currentOleNow();   // whole seconds
 
 // Executes ALTER TABLE translations (3380 existing column, 3012 existing constraint,
 // 3201 rows that violate the new constraint). Runs outside any open transaction.

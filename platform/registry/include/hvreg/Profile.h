@@ -6,6 +6,10 @@
 namespace hvreg {
 
 // The framework's profile functions over HKEY_CURRENT_USER "Software\<company>\<app>\<section>".
+// Strings are written as REG_SZ, integers as REG_DWORD, binaries as REG_BINARY.
+// GetProfileString reads SZ and EXPAND_SZ (unexpanded); GetProfileInt reads a DWORD, or a text
+// that is a whole number; anything else, or a missing value, gives the default. The Write
+// functions return false when the registry file could not be written.
 class Profile
 {
 public:

@@ -10,7 +10,7 @@
 
 namespace hvreg {
 
-// Value types of the registry.
+// Value types of the registry. Other type numbers read from a file are kept as raw bytes.
 enum ValueType : int { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4 };
 
 enum class Hive { CurrentUser, ClassesRoot };
@@ -26,26 +26,34 @@ struct RegValue {
 
     QString toString() const;       // SZ/EXPAND_SZ text; DWORD in decimal
     std::uint32_t toDword() const;  // DWORD; 0 otherwise
-    QByteArray toBinary() const;
+    QByteArray toBinary() const;    // BINARY (and raw other types); empty otherwise
+
+    bool operator==(const RegValue &other) const = default;
 };
 
 // The per-user registry file: ${XDG_CONFIG_HOME:-~/.config}/horavant/registry.reg (REGEDIT4).
-// Every call reads the file under a lock; writes replace it atomically. Key and value names
-// ignore letter case; key paths use backslashes ("Software\\Pemrik Software\\Horavant").
+// Every call reads the file under a shared lock; writes take the exclusive lock, re-read the
+// file and replace it atomically, so that programs writing at the same time lose nothing.
+// Key and value names ignore letter case; key paths use backslashes
+// ("Software\\Pemrik Software\\Horavant"); the empty value name is the key's default value (@).
+//
+// While a Transaction is open on this thread, these functions read and write that
+// transaction's state instead of the file.
 class Registry
 {
 public:
     static QString filePath();
 
     static bool keyExists(Hive hive, const QString &key);
-    static void createKey(Hive hive, const QString &key);
+    static bool createKey(Hive hive, const QString &key);   // with missing parents
     static bool deleteKey(Hive hive, const QString &key);   // with its subkeys
 
     static std::optional<RegValue> queryValue(Hive hive, const QString &key, const QString &name);
-    static void setValue(Hive hive, const QString &key, const QString &name, const RegValue &v);
+    // Creates the key when missing. False when the file could not be written.
+    static bool setValue(Hive hive, const QString &key, const QString &name, const RegValue &v);
     static bool deleteValue(Hive hive, const QString &key, const QString &name);
 
-    // Names of the direct subkeys / values of a key, in file order.
+    // Names of the direct subkeys / values of a key, in file order; empty when the key is missing.
     static QStringList subKeys(Hive hive, const QString &key);
     static QStringList valueNames(Hive hive, const QString &key);
 };

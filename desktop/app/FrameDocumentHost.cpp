@@ -1,0 +1,161 @@
+#include "FrameDocumentHost.h"
+
+#include "ErrorDlg.h"
+#include "LoginDlg.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "NewUserDlg.h"
+#include "StringTable.h"
+#include "TestScript.h"
+#include "UsersDialog.h"
+
+#include <QFileDialog>
+#include <QMetaObject>
+
+namespace {
+
+enum : int { IDS_DATABASE_FILTER = 159 };
+
+bool isCancel(const QString &answer)
+{
+    return answer.isEmpty() || answer == QLatin1String("cancel");
+}
+
+} // namespace
+
+FrameDocumentHost::FrameDocumentHost() = default;
+FrameDocumentHost::~FrameDocumentHost() = default;
+
+void FrameDocumentHost::setFrame(CMainFrame *frame)
+{
+    m_frame = frame;
+}
+
+CMainFrame *FrameDocumentHost::frame() const
+{
+    return m_frame;
+}
+
+QString FrameDocumentHost::DatabaseFileFilter()
+{
+    QStringList filters;
+    const QStringList parts = LoadString(IDS_DATABASE_FILTER).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        const QString pattern = parts[i + 1].trimmed();
+        if (name.isEmpty() || pattern.isEmpty())
+            continue;
+        // Linux names are case-sensitive; the shipped file is "Horavant.MDB".
+        QString patterns = pattern;
+        if (pattern.toUpper() != pattern)
+            patterns += QLatin1Char(' ') + pattern.toUpper();
+        const QString shown = name.section(QLatin1Char('('), 0, 0).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(shown, patterns);
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+std::optional<QString> FrameDocumentHost::ChooseDatabaseFile(const QString &initialPath)
+{
+    if (TestScript *script = TestScript::instance()) {
+        const QString answer = script->next(QStringLiteral("file")).value_or(QString());
+        TestScript::log(QStringLiteral("file dialog %1 -> %2").arg(initialPath, answer));
+        if (isCancel(answer))
+            return std::nullopt;
+        return answer;
+    }
+    QFileDialog dialog(m_frame);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(DatabaseFileFilter());
+    dialog.setDefaultSuffix(QStringLiteral("mdb"));
+    if (!initialPath.isEmpty())
+        dialog.selectFile(initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> FrameDocumentHost::AskLoginName()
+{
+    if (TestScript *script = TestScript::instance()) {
+        const auto answer = script->next(QStringLiteral("login"));
+        TestScript::log(QStringLiteral("login dialog -> %1").arg(answer.value_or(QString())));
+        if (!answer || *answer == QLatin1String("cancel"))
+            return std::nullopt;
+        return *answer;
+    }
+    CLoginDlg dlg(m_frame);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return dlg.m_strUserName;
+}
+
+bool FrameDocumentHost::AskNewUser(QString &logonName, QString &deviceName)
+{
+    if (TestScript *script = TestScript::instance()) {
+        const QString answer = script->next(QStringLiteral("newuser")).value_or(QString());
+        TestScript::log(QStringLiteral("new user dialog %1 -> %2").arg(logonName, answer));
+        if (answer.section(QLatin1Char(' '), 0, 0) != QLatin1String("ok"))
+            return false;
+        if (const QString typed = answer.section(QLatin1Char(' '), 1).trimmed(); !typed.isEmpty())
+            logonName = typed;
+        return true;
+    }
+    CNewUserDlg dlg(m_frame);
+    dlg.m_strLogonName = logonName;
+    dlg.m_strDeviceName = deviceName;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    logonName = dlg.m_strLogonName;
+    deviceName = dlg.m_strDeviceName;
+    return true;
+}
+
+void FrameDocumentHost::ShowErrorDialog(const QString &problem, const QString &solution)
+{
+    if (TestScript::instance()) {
+        TestScript::log(QStringLiteral("error dialog %1 | %2").arg(problem, solution));
+        return;
+    }
+    CErrorDlg dlg(m_frame);
+    dlg.m_strProblem = problem;
+    dlg.m_strSolution = solution;
+    dlg.DoModal();
+}
+
+void FrameDocumentHost::ShowUsersDialog()
+{
+    if (TestScript::instance()) {
+        TestScript::log(QStringLiteral("users dialog"));
+        return;
+    }
+    CUsersDialog dlg(m_frame);
+    dlg.DoModal();
+}
+
+bool FrameDocumentHost::IsMainWindowVisible() const
+{
+    return m_frame && m_frame->isVisible();
+}
+
+void FrameDocumentHost::ShowMainWindow(bool show)
+{
+    if (!m_frame)
+        return;
+    m_frame->setVisible(show);
+    TestScript::log(show ? QStringLiteral("shown") : QStringLiteral("hidden"));
+}
+
+void FrameDocumentHost::PostCommand(int id)
+{
+    if (m_frame)
+        m_frame->PostCommand(id);
+}
+
+void FrameDocumentHost::PostClose()
+{
+    if (m_frame)
+        QMetaObject::invokeMethod(m_frame, &QWidget::close, Qt::QueuedConnection);
+}

@@ -1,0 +1,47 @@
+#include "EntryEdit.h"
+
+#include "Globals.h"
+#include "HoravantDoc.h"
+
+#include "hvdb/DaoRecordset.h"
+#include "hvdb/DaoWorkspace.h"
+
+namespace {
+
+hvdb::CDaoWorkspace &documentWorkspace()
+{
+    return *g_pDoc->m_db.workspace();
+}
+
+} // namespace
+
+void EntryBeginEdit(hvdb::CDaoRecordset *recordset)
+{
+    hvdb::CDaoWorkspace &ws = documentWorkspace();
+    ws.BeginTrans();
+    try {
+        recordset->Edit();
+    } catch (const hvdb::CDaoException &) {
+        ws.Rollback();
+        throw;
+    }
+}
+
+void EntryCancelEdit(hvdb::CDaoRecordset *recordset)
+{
+    if (recordset && recordset->IsOpen() && recordset->GetEditMode() != hvdb::dbEditNone)
+        recordset->CancelUpdate();
+    EntryRollback();
+}
+
+void EntryRollback()
+{
+    hvdb::CDaoWorkspace &ws = documentWorkspace();
+    if (ws.InTransaction())
+        ws.Rollback();
+}
+
+QString EntryErrorText(const char *format, const hvdb::CDaoException &e)
+{
+    return QString::asprintf(format, e.code(), qUtf8Printable(e.description()));
+}

@@ -1,0 +1,25 @@
+#include "TimerAlert.h"
+
+#include "MessageBox.h"
+
+#include <utility>
+
+namespace {
+
+TimerAlertHandler &handler()
+{
+    static TimerAlertHandler h;
+    return h;
+}
+
+} // namespace
+
+int ShowTimerAlert()
+{
+    return handler() ? handler()() : IDCANCEL;
+}
+
+TimerAlertHandler SetTimerAlertHandler(TimerAlertHandler h)
+{
+    return std::exchange(handler(), std::move(h));
+}

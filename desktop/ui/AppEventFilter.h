@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// The application's message pre-translation: installed on the application object, it gives
+// the splash screen the first look at every key and mouse press, then translates keys
+// through the accelerator table of the innermost host of the focused widget, before that
+// widget sees them.
+class CAppEventFilter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Installs one filter on the running application (again: nothing).
+    static void Install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

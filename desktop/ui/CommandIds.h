@@ -1,0 +1,80 @@
+#pragma once
+
+// Command ids of the desktop program. The numbers are the program's own; menus, tool bars,
+// accelerators and posted messages all name commands by them.
+enum : int {
+    // Private commands that parts of the program post to the main frame.
+    ID_PRIVATE_REQUERY = 119,        // the right-hand view requeries
+    ID_PRIVATE_FILLUSERCOMBO = 122,  // CMainFrame::FillUserCombo
+    ID_PRIVATE_UPDATETITLE = 123,    // CMainFrame::UpdateTitle
+    ID_USER_COMBO = 184,             // the tool bar's user list (notification 1: selection)
+
+    // Views and New commands of the main frame.
+    ID_VIEW_TIME_ENTRIES = 1000,
+    ID_VIEW_CLIENTS = 102,
+    ID_VIEW_PROJECTS = 103,
+    ID_VIEW_ACTIVITIES = 104,
+    ID_VIEW_VENDORS = 105,
+    ID_VIEW_CURRENCIES = 108,
+    ID_VIEW_EXPENSE_ENTRIES = 32779,
+    ID_VIEW_EXPENSE_TYPES = 32783,
+    ID_VIEW_ACCOUNTS = 32784,
+    ID_FILE_NEW_TIME_ENTRY = 32793,
+    ID_FILE_NEW_EXPENSE_ENTRY = 32794,
+    ID_FILE_NEW_AUTOLOG_ENTRY = 32886,
+    ID_FILE_NEW_CLIENT = 32790,
+    ID_FILE_NEW_PROJECT = 32791,
+    ID_FILE_NEW_ACTIVITY = 32792,
+    ID_FILE_NEW_EXPENSE_TYPE = 32796,
+    ID_FILE_NEW_ACCOUNT = 32797,
+    ID_FILE_NEW_PAYEE = 32799,
+    ID_FILE_NEW_CURRENCY = 32795,
+    ID_FILE_NEW_SHORTCUT_PHRASE = 32798,
+    ID_FILE_IMPORT = 32862,
+    ID_FILE_CONFIGURE_DATABASE_PATH = 32885,
+    ID_FILE_CONFIGURE_USERS = 32883,
+    ID_FILE_PRINT_SETUP = 32823,
+    ID_VIEW_ALL_RECORDS = 32859,
+    ID_VIEW_HANDHELD_RECORDS = 32860,
+    ID_VIEW_DESKTOP_RECORDS = 32861,
+    ID_VIEW_SHOW_PRIVATE = 32835,
+    ID_VIEW_HIDE_PRIVATE = 32836,
+    ID_TOOLS_COMPACT_DATABASE = 32812,
+    ID_TOOLS_REPAIR_DATABASE = 32813,
+    ID_TOOLS_COPY_TO_EXCEL = 32853,
+    ID_TOOLS_QB_READ_LIST = 32830,
+    ID_TOOLS_QB_TIMER_EXPORT = 32831,
+    ID_TOOLS_QIF_EXPORT = 32832,
+    ID_TOOLS_TIMESLIPS_EXPORT = 32833,
+    ID_TOOLS_UPLOAD_DATA = 32884,
+    ID_TOOLS_OPTIONS = 32800,
+    ID_HELP_HOMEPAGE = 32801,
+    ID_HELP_TECH_SUPPORT = 32802,
+    ID_HELP_TIME_ENTRIES = 32803,    // .. 32811, help contexts 1 to 9
+
+    // Commands of views, lists and entry dialogs.
+    ID_EDIT_DELETE = 32771,
+    ID_EDIT_OPEN = 32772,
+    ID_EDIT_NEW = 32773,
+    ID_TIMER_ON = 32774,
+    ID_TIMER_OFF = 32775,
+    ID_APPLY_OR_PICK = 32776,        // F2
+    ID_CLEAR_HANDHELD = 32780,
+    ID_SET_HANDHELD = 32781,
+    ID_SELECT_ALL = 32837,
+    ID_DATE_PRESET_FIRST = 32876,    // .. 32882
+    ID_DATE_PRESET_LAST = 32882,
+
+    // The framework's commands.
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_PRINT_SETUP_STD = 57606,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_FINDER = 57667,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The program's string table, by string id (embedded ":/strings/strings.txt").
+
+// The string with the given id; empty when the table has none.
+QString LoadString(int nID);
+bool HasString(int nID);
+// String nID with every "%1" replaced by arg1 (and "%2" by arg2).
+QString AfxFormatString1(int nID, const QString &arg1);
+QString AfxFormatString2(int nID, const QString &arg1, const QString &arg2);
+
+// printf-style formatting through the C run time, so that numbers follow its current locale
+// as the program's "%d", "%.2f" and "%.2d" texts expect. Text arguments are passed as
+// const char* in the local 8-bit encoding (use qPrintable).
+QString CrtFormat(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The same with the format text of string nID.
+QString CrtFormatId(int nID, ...);
+
+// The application's name: the first field of string 128 ("Horavant"), the default caption
+// of message boxes.
+QString AfxGetAppName();

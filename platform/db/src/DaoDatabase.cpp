@@ -1,0 +1,106 @@
+#include "hvdb/DaoDatabase.h"
+
+#include "DatabaseImpl.h"
+#include "Errors.h"
+
+#include "hvdb/DaoWorkspace.h"
+
+namespace hvdb {
+
+CDaoDatabase::CDaoDatabase(CDaoWorkspace *workspace)
+    : m_workspace(workspace ? workspace : &CDaoWorkspace::defaultWorkspace()),
+      m_impl(std::make_unique<DatabaseImpl>(this))
+{
+    m_workspace->attach(this);
+}
+
+CDaoDatabase::~CDaoDatabase()
+{
+    m_impl->close();
+    m_workspace->detach(this);
+}
+
+void CDaoDatabase::Open(const QString &path, bool exclusive, bool readOnly, const QString &connect)
+{
+    // Exclusive and read-only opens and a master database as the main file are not offered;
+    // linked master tables come through CreateLinkedTable.
+    if (exclusive || readOnly
+        || !(connect.isEmpty() || connect == QLatin1String(";")))
+        throwDaoError(errNotSupported);
+    m_impl->open(path);
+}
+
+void CDaoDatabase::Close()
+{
+    m_impl->close();
+}
+
+bool CDaoDatabase::IsOpen() const
+{
+    return m_impl->isOpen();
+}
+
+QString CDaoDatabase::GetName() const
+{
+    return m_impl->path();
+}
+
+void CDaoDatabase::Execute(const QString &jetSql, int options)
+{
+    m_impl->execute(jetSql, options, {});
+}
+
+long CDaoDatabase::GetRecordsAffected() const
+{
+    return m_impl->recordsAffected();
+}
+
+Value CDaoDatabase::GetProperty(const QString &name) const
+{
+    return m_impl->property(name);
+}
+
+void CDaoDatabase::CreateProperty(const QString &name, int daoType, const Value &value)
+{
+    m_impl->createProperty(name, daoType, value);
+}
+
+void CDaoDatabase::SetProperty(const QString &name, const Value &value)
+{
+    m_impl->setProperty(name, value);
+}
+
+QStringList CDaoDatabase::GetQueryDefNames() const
+{
+    return m_impl->queryNames();
+}
+
+void CDaoDatabase::DeleteQueryDef(const QString &name)
+{
+    m_impl->deleteQuery(name);
+}
+
+void CDaoDatabase::CreateLinkedTable(const QString &, const QString &, const QString &)
+{
+    m_impl->requireOpen();
+    throwDaoError(errNotSupported);
+}
+
+void CDaoDatabase::DeleteTableDef(const QString &name)
+{
+    // Only links can be deleted, and none exist yet: a real table is never dropped.
+    m_impl->requireOpen();
+    throwDaoError(errItemNotFound, name);
+}
+
+bool CDaoDatabase::HasTable(const QString &name) const
+{
+    return m_impl->hasTable(name);
+}
+
+sqlite3 *CDaoDatabase::handle() const
+{
+    return m_impl->db();
+}
+
+} // namespace hvdb

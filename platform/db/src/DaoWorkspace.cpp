@@ -1,0 +1,105 @@
+#include "hvdb/DaoWorkspace.h"
+
+#include "DatabaseImpl.h"
+#include "Errors.h"
+
+#include "hvdb/DaoDatabase.h"
+
+#include <algorithm>
+
+namespace hvdb {
+
+CDaoWorkspace::~CDaoWorkspace() = default;
+
+CDaoWorkspace &CDaoWorkspace::defaultWorkspace()
+{
+    static CDaoWorkspace workspace;
+    return workspace;
+}
+
+void CDaoWorkspace::attach(CDaoDatabase *db)
+{
+    if (std::find(m_databases.begin(), m_databases.end(), db) == m_databases.end())
+        m_databases.push_back(db);
+}
+
+void CDaoWorkspace::detach(CDaoDatabase *db)
+{
+    m_databases.erase(std::remove(m_databases.begin(), m_databases.end(), db), m_databases.end());
+}
+
+void CDaoWorkspace::BeginTrans()
+{
+    const int depth = m_depth + 1;
+    std::vector<CDaoDatabase *> begun;
+    try {
+        for (CDaoDatabase *db : m_databases) {
+            if (!db->IsOpen())
+                continue;
+            db->impl()->beginSavepoint(depth);
+            begun.push_back(db);
+        }
+    } catch (...) {
+        for (CDaoDatabase *db : begun) {
+            try {
+                db->impl()->rollbackSavepoint(depth);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    m_depth = depth;
+}
+
+void CDaoWorkspace::CommitTrans()
+{
+    if (m_depth == 0)
+        throwDaoError(errNoTransaction);
+    // A failed commit (another program holds the file) leaves the transaction open.
+    for (CDaoDatabase *db : m_databases)
+        db->impl()->releaseSavepoint(m_depth);
+    --m_depth;
+}
+
+void CDaoWorkspace::Rollback()
+{
+    if (m_depth == 0)
+        throwDaoError(errNoTransaction);
+    std::exception_ptr first;
+    for (CDaoDatabase *db : m_databases) {
+        try {
+            db->impl()->rollbackSavepoint(m_depth);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    --m_depth;
+    if (first)
+        std::rethrow_exception(first);
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!m_open)
+        return;
+    try {
+        m_ws.Rollback();
+    } catch (...) {
+        // Nothing sensible is left to do while unwinding.
+    }
+}
+
+void TransactionGuard::commit()
+{
+    m_ws.CommitTrans();
+    m_open = false;
+}
+
+void TransactionGuard::rollback()
+{
+    m_open = false;
+    m_ws.Rollback();
+}
+
+} // namespace hvdb

@@ -1,0 +1,688 @@
+#include "DatabaseImpl.h"
+
+#include "Errors.h"
+#include "RecordsetImpl.h"
+#include "SqlValue.h"
+
+#include "hvdb/DaoQueryDef.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/vfs.h>
+
+#include <algorithm>
+
+namespace hvdb {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kMaxImplicitParams = 32;
+
+SqlContext contextOf(jet::StatementKind kind)
+{
+    switch (kind) {
+    case jet::StatementKind::Select: return SqlContext::Read;
+    case jet::StatementKind::Insert: return SqlContext::Insert;
+    case jet::StatementKind::Update: return SqlContext::Update;
+    case jet::StatementKind::Delete: return SqlContext::Delete;
+    default: return SqlContext::Other;
+    }
+}
+
+int queryTypeOf(jet::StatementKind kind)
+{
+    switch (kind) {
+    case jet::StatementKind::Select: return 0;
+    case jet::StatementKind::Delete: return 32;
+    case jet::StatementKind::Update: return 48;
+    case jet::StatementKind::Insert: return 64;
+    default: return 96;   // data definition
+    }
+}
+
+// SQLite's header: a file shorter than the page count it declares was cut off.
+bool looksTruncated(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    auto u32 = [&](int at) {
+        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16)
+                | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
+    };
+    quint32 pageSize = (quint32(quint8(h[16])) << 8) | quint32(quint8(h[17]));
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = u32(28);
+    // The page count is valid only when written by a version that kept it up to date.
+    if (pages == 0 || u32(92) != u32(24))
+        return false;
+    return qint64(pages) * pageSize > f.size();
+}
+
+bool onNetworkFileSystem(const QString &path)
+{
+    struct statfs st {};
+    if (statfs(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969UL:       // NFS
+    case 0x517BUL:       // SMB
+    case 0xFF534D42UL:   // CIFS
+    case 0xFE534D42UL:   // SMB2
+    case 0x65735546UL:   // FUSE (sshfs and the like)
+    case 0x01021997UL:   // 9P
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString &name)
+{
+    QStringList parts;
+    for (QString part : name.split(QLatin1Char('.'))) {
+        part.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        parts << QLatin1Char('"') + part + QLatin1Char('"');
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+DatabaseImpl::~DatabaseImpl()
+{
+    close();
+}
+
+void throwNotOpen()
+{
+    throw CDaoException(3420, QStringLiteral("Object invalid or no longer set."));
+}
+
+void DatabaseImpl::requireOpen() const
+{
+    if (!m_db)
+        throwNotOpen();
+}
+
+void DatabaseImpl::open(const QString &path)
+{
+    close();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.absoluteDir().exists())
+        throwDaoError(errInvalidPath, path);
+    // SQLite reports a missing file like an unreadable one; Jet tells them apart.
+    if (!info.exists())
+        throwDaoError(errFileNotFound, path);
+    if (info.isDir())
+        throwDaoError(errCannotOpen, path);
+    if (looksTruncated(path))
+        throwDaoError(errCorrupt, path);
+
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
+                                           | SQLITE_OPEN_EXRESCODE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throwDaoError(errCannotOpen, path);
+    }
+    m_db = db;
+    m_path = path;
+    try {
+        configure();
+        checkOurs();
+        exec("PRAGMA foreign_keys=ON");
+        exec("PRAGMA trusted_schema=OFF");
+        jet::registerFunctions(m_db);
+        setJournalMode();
+        m_catalog = jet::makeConnectionCatalog(m_db);
+    } catch (...) {
+        m_catalog.reset();
+        m_schemaVersionStmt.reset(nullptr);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        m_path.clear();
+        throw;
+    }
+}
+
+void DatabaseImpl::configure()
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // A Jet "string" left untranslated must fail instead of becoming an identifier.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+// SQLite opens lazily: read the schema now, so that a file that is not a database (or not
+// one of ours) fails here, before anything is written to it.
+void DatabaseImpl::checkOurs()
+{
+    Statement st;
+    int rc = st.prepare(m_db, QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+            "AND name IN ('MSysHvProperties', 'MSysHvQueryDefs')"));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st.get());
+    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+        throwDaoError(errUnrecognizedFormat, m_path);
+    if (rc != SQLITE_ROW)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Read);
+    if (sqlite3_column_int(st.get(), 0) != 2)
+        throwDaoError(errUnrecognizedFormat, m_path);
+}
+
+void DatabaseImpl::setJournalMode()
+{
+    // WAL needs shared memory on one host; network file systems keep the rollback journal.
+    const char *sql = onNetworkFileSystem(m_path) ? "PRAGMA journal_mode=DELETE"
+                                                  : "PRAGMA journal_mode=WAL";
+    // Another connection holding the file keeps its mode; that is not an error.
+    sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
+
+void DatabaseImpl::close()
+{
+    if (!m_db)
+        return;
+    for (RecordsetImpl *rs : std::vector<RecordsetImpl *>(m_recordsets))
+        rs->closeFromDatabase();
+    for (CDaoQueryDef *qd : std::vector<CDaoQueryDef *>(m_queryDefs))
+        qd->Close();
+    m_recordsets.clear();
+    m_queryDefs.clear();
+    m_cache.clear();
+    m_cacheSchemaVersion = -1;
+    m_txDepth = 0;
+    m_schemaVersionStmt.reset(nullptr);
+    m_catalog.reset();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+void DatabaseImpl::exec(const char *sql)
+{
+    requireOpen();
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString::fromUtf8(sql));
+}
+
+int DatabaseImpl::schemaVersion() const
+{
+    if (!m_schemaVersionStmt)
+        m_schemaVersionStmt.prepare(m_db, QStringLiteral("PRAGMA schema_version"),
+                                    SQLITE_PREPARE_PERSISTENT);
+    sqlite3_stmt *st = m_schemaVersionStmt.get();
+    int version = -1;
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
+    return version;
+}
+
+std::shared_ptr<const jet::Translation>
+DatabaseImpl::translateCached(const QString &jetSql, const jet::TranslateOptions &opts,
+                              bool refresh)
+{
+    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(opts.hiddenKeys ? 'k' : '-')
+            + QLatin1Char(opts.orIgnore ? 'i' : '-');
+    if (!refresh) {
+        const auto it = m_cache.constFind(key);
+        if (it != m_cache.constEnd() && it->implicitParams == opts.implicitParams)
+            return it->translation;
+    }
+    auto t = std::make_shared<const jet::Translation>(jet::translate(jetSql, *m_catalog, opts));
+    m_cache.insert(key, CacheEntry{t, opts.implicitParams});
+    return t;
+}
+
+PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore)
+{
+    requireOpen();
+    const int version = schemaVersion();
+    if (version != m_cacheSchemaVersion) {
+        m_cache.clear();
+        m_cacheSchemaVersion = version;
+    }
+    jet::TranslateOptions opts;
+    opts.hiddenKeys = hiddenKeys;
+    opts.orIgnore = orIgnore;
+    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
+            + QLatin1Char(orIgnore ? 'i' : '-');
+    if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
+        opts.implicitParams = it->implicitParams;
+
+    for (int attempt = 0;; ++attempt) {
+        PreparedQuery pq;
+        pq.translation = translateCached(jetSql, opts, false);
+        const jet::StatementKind kind = pq.translation->kind;
+        if (kind == jet::StatementKind::AlterAddColumn
+            || kind == jet::StatementKind::AlterAddConstraint)
+            return pq;
+        const int rc = pq.stmt.prepare(m_db, pq.translation->sql, SQLITE_PREPARE_PERSISTENT);
+        if (rc == SQLITE_OK && pq.stmt)
+            return pq;
+        // Jet takes a name it cannot resolve for a parameter.
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        static const QLatin1String noColumn("no such column: ");
+        if (rc == SQLITE_ERROR && message.startsWith(noColumn) && attempt < kMaxImplicitParams) {
+            const QString name = CDaoQueryDef::normalizeParamName(message.mid(noColumn.size()));
+            if (opts.implicitParams.insert(name).second)
+                continue;
+        }
+        if (rc == SQLITE_OK)   // nothing but blanks or a comment
+            throwDaoError(errSyntax, jetSql);
+        throwSqliteError(m_db, rc, jetSql, contextOf(kind));
+    }
+}
+
+void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
+                              const ParamMap &params) const
+{
+    int missing = 0;
+    QString firstMissing;
+    for (size_t i = 0; i < t.params.size(); ++i) {
+        const jet::ParamRef &p = t.params[i];
+        const QByteArray name = ":hvp" + QByteArray::number(qulonglong(i));
+        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
+        const auto it = params.find(p.name);
+        if (it != params.end()) {
+            bindValue(stmt, index, it->second);
+        } else if (p.implicitName) {
+            if (missing++ == 0)
+                firstMissing = p.displayName;
+        } else if (index > 0) {
+            sqlite3_bind_null(stmt, index);
+        }
+    }
+    if (missing > 0)
+        throw CDaoException(errTooFewParameters,
+                            daoErrorDescription(errTooFewParameters, QString::number(missing))
+                                    + QStringLiteral(" (no such column: ") + firstMissing
+                                    + QLatin1Char(')'));
+}
+
+QStringList DatabaseImpl::parameterNames(const QString &jetSql)
+{
+    QStringList names;
+    const PreparedQuery pq = prepare(jetSql, false, false);
+    for (const jet::ParamRef &p : pq.translation->params)
+        names << p.displayName;
+    return names;
+}
+
+void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &params)
+{
+    requireOpen();
+    suspendReaders();
+    const bool failOnError = (options & 128) != 0;
+    PreparedQuery pq = prepare(jetSql, false, !failOnError);
+    const jet::Translation &t = *pq.translation;
+    m_affected = 0;
+    if (t.kind == jet::StatementKind::Select)
+        throw CDaoException(3065, QStringLiteral("Cannot execute a select query."), 0, jetSql);
+    if (!pq.stmt) {
+        const int before = sqlite3_total_changes(m_db);
+        jet::executeAlter(m_db, t);
+        m_affected = sqlite3_total_changes(m_db) - before;
+        return;
+    }
+    bindParams(pq.stmt.get(), t, params);
+    int rc;
+    while ((rc = sqlite3_step(pq.stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE) {
+        m_affected = long(sqlite3_changes64(m_db));
+        return;
+    }
+    // OR IGNORE does not skip rows that break a foreign key: without fail-on-error Jet skips
+    // them too, so the rows go in one by one.
+    if (!failOnError && rc == SQLITE_CONSTRAINT_FOREIGNKEY
+        && t.kind == jet::StatementKind::Insert) {
+        sqlite3_reset(pq.stmt.get());
+        if (!t.insertSelectSql.isEmpty())
+            insertRowByRow(t, params, jetSql);
+        return;
+    }
+    throwSqliteError(m_db, rc, jetSql, contextOf(t.kind), t.targetTable, pq.stmt.get());
+}
+
+void DatabaseImpl::insertRowByRow(const jet::Translation &t, const ParamMap &params,
+                                  const QString &jetSql)
+{
+    Statement select;
+    int rc = select.prepare(m_db, t.insertSelectSql);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, jetSql, SqlContext::Read);
+    bindParams(select.get(), t, params);
+
+    // Read the source first: the target may be among the tables it reads.
+    std::vector<sqlite3_value *> cells;
+    const int width = sqlite3_column_count(select.get());
+    auto freeCells = [&] {
+        for (sqlite3_value *v : cells)
+            sqlite3_value_free(v);
+    };
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        for (int c = 0; c < width; ++c)
+            cells.push_back(sqlite3_value_dup(sqlite3_column_value(select.get(), c)));
+    }
+    if (rc != SQLITE_DONE) {
+        freeCells();
+        throwSqliteError(m_db, rc, jetSql, SqlContext::Read);
+    }
+    select.reset(nullptr);
+
+    QString placeholders;
+    for (int c = 0; c < width; ++c)
+        placeholders += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    Statement insert;
+    rc = insert.prepare(m_db, QStringLiteral("INSERT OR IGNORE INTO ") + quoteIdentifier(t.targetTable)
+                                      + QLatin1Char(' ') + t.insertColumnsSql
+                                      + QStringLiteral(" VALUES (") + placeholders
+                                      + QLatin1Char(')'));
+    if (rc != SQLITE_OK) {
+        freeCells();
+        throwSqliteError(m_db, rc, jetSql, SqlContext::Insert);
+    }
+    exec("SAVEPOINT hv_rows");
+    long added = 0;
+    for (size_t row = 0; width > 0 && row < cells.size() / size_t(width); ++row) {
+        for (int c = 0; c < width; ++c)
+            sqlite3_bind_value(insert.get(), c + 1, cells[row * size_t(width) + size_t(c)]);
+        rc = sqlite3_step(insert.get());
+        sqlite3_reset(insert.get());
+        if (rc == SQLITE_DONE) {
+            added += long(sqlite3_changes64(m_db));
+        } else if (rc != SQLITE_CONSTRAINT_FOREIGNKEY) {
+            freeCells();
+            sqlite3_exec(m_db, "ROLLBACK TO hv_rows; RELEASE hv_rows", nullptr, nullptr, nullptr);
+            throwSqliteError(m_db, rc, jetSql, SqlContext::Insert, t.targetTable);
+        }
+    }
+    freeCells();
+    exec("RELEASE hv_rows");
+    m_affected = added;
+}
+
+// ---- properties ----
+
+Value DatabaseImpl::property(const QString &name) const
+{
+    requireOpen();
+    Statement st;
+    int rc = st.prepare(m_db, QStringLiteral(
+            "SELECT Type, Value FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE"));
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Read);
+    bindValue(st.get(), 1, Value(name));
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_DONE)
+        throwDaoError(errPropertyNotFound, name);
+    if (rc != SQLITE_ROW)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Read);
+    return columnValue(st.get(), 1, sqlite3_column_int(st.get(), 0));
+}
+
+void DatabaseImpl::createProperty(const QString &name, int daoType, const Value &value)
+{
+    requireOpen();
+    suspendReaders();
+    Statement st;
+    int rc = st.prepare(m_db, QStringLiteral(
+            "INSERT INTO MSysHvProperties (Name, Type, Value) "
+            "SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
+            "(SELECT 1 FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE)"));
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
+    bindValue(st.get(), 1, Value(name));
+    sqlite3_bind_int(st.get(), 2, daoType);
+    bindValue(st.get(), 3, valueForColumn(value, daoType));
+    rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
+    if (sqlite3_changes(m_db) == 0)
+        throwDaoError(errCannotAppend);
+}
+
+void DatabaseImpl::setProperty(const QString &name, const Value &value)
+{
+    requireOpen();
+    suspendReaders();
+    Statement st;
+    int rc = st.prepare(m_db, QStringLiteral(
+            "UPDATE MSysHvProperties SET Value = ?2 WHERE Name = ?1 COLLATE NOCASE"));
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Update);
+    bindValue(st.get(), 1, Value(name));
+    bindValue(st.get(), 2, value);
+    rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Update);
+    if (sqlite3_changes(m_db) == 0)
+        throwDaoError(errPropertyNotFound, name);
+}
+
+// ---- stored queries ----
+
+std::optional<StoredQuery> DatabaseImpl::findQuery(const QString &name) const
+{
+    requireOpen();
+    Statement st;
+    int rc = st.prepare(m_db, QStringLiteral(
+            "SELECT Name, SQL, Type FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Read);
+    bindValue(st.get(), 1, Value(name));
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        throwSqliteError(m_db, rc, QString(), SqlContext::Read);
+    StoredQuery q;
+    q.name = columnValue(st.get(), 0, dbText).toString();
+    q.sql = columnValue(st.get(), 1, dbMemo).toString();
+    q.type = sqlite3_column_int(st.get(), 2);
+    return q;
+}
+
+void DatabaseImpl::storeQuery(const QString &name, const QString &jetSql)
+{
+    requireOpen();
+    if (findQuery(name))
+        throwDaoError(errObjectExists, name);
+    suspendReaders();
+    // Translating and preparing checks the text before anything is stored.
+    const PreparedQuery pq = prepare(jetSql, false, false);
+    const jet::Translation &t = *pq.translation;
+    exec("SAVEPOINT hv_querydef");
+    try {
+        Statement st;
+        int rc = st.prepare(m_db, QStringLiteral(
+                "INSERT INTO MSysHvQueryDefs (Name, Type, SQL) VALUES (?1, ?2, ?3)"));
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
+        bindValue(st.get(), 1, Value(name));
+        sqlite3_bind_int(st.get(), 2, queryTypeOf(t.kind));
+        bindValue(st.get(), 3, Value(jetSql));
+        rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
+        // Other statements join parameterless stored SELECTs as tables: keep a view of them.
+        if (t.kind == jet::StatementKind::Select && t.params.empty()) {
+            const QString view = quoteIdentifier(name);
+            const QByteArray drop = ("DROP VIEW IF EXISTS " + view).toUtf8();
+            exec(drop.constData());
+            const QByteArray create = ("CREATE VIEW " + view + " AS " + t.sql).toUtf8();
+            exec(create.constData());
+        }
+        exec("RELEASE hv_querydef");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO hv_querydef; RELEASE hv_querydef", nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+void DatabaseImpl::deleteQuery(const QString &name)
+{
+    const auto q = findQuery(name);
+    if (!q)
+        throwDaoError(errItemNotFound, name);
+    suspendReaders();
+    exec("SAVEPOINT hv_querydef");
+    try {
+        Statement st;
+        int rc = st.prepare(m_db, QStringLiteral(
+                "DELETE FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db, rc, QString(), SqlContext::Delete);
+        bindValue(st.get(), 1, Value(q->name));
+        rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            throwSqliteError(m_db, rc, QString(), SqlContext::Delete);
+        Statement isView;
+        rc = isView.prepare(m_db, QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
+        if (rc == SQLITE_OK) {
+            bindValue(isView.get(), 1, Value(q->name));
+            if (sqlite3_step(isView.get()) == SQLITE_ROW) {
+                const QString view = columnValue(isView.get(), 0, dbText).toString();
+                isView.reset(nullptr);
+                exec(("DROP VIEW " + quoteIdentifier(view)).toUtf8().constData());
+            }
+        }
+        exec("RELEASE hv_querydef");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO hv_querydef; RELEASE hv_querydef", nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+QStringList DatabaseImpl::queryNames() const
+{
+    requireOpen();
+    QStringList names;
+    Statement st;
+    if (st.prepare(m_db, QStringLiteral("SELECT Name FROM MSysHvQueryDefs ORDER BY Name"))
+        != SQLITE_OK)
+        throwSqliteError(m_db, sqlite3_errcode(m_db), QString(), SqlContext::Read);
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        names << columnValue(st.get(), 0, dbText).toString();
+    return names;
+}
+
+bool DatabaseImpl::hasTable(const QString &name) const
+{
+    requireOpen();
+    Statement st;
+    if (st.prepare(m_db, QStringLiteral(
+                "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                "AND name = ?1 COLLATE NOCASE"))
+        != SQLITE_OK)
+        throwSqliteError(m_db, sqlite3_errcode(m_db), QString(), SqlContext::Read);
+    bindValue(st.get(), 1, Value(name));
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
+QString DatabaseImpl::resolveSource(const QString &source) const
+{
+    static const QRegularExpression bare(
+            QStringLiteral("^(\\[[^\\[\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)$"));
+    const QString s = source.trimmed();
+    if (!bare.match(s).hasMatch())
+        return s;
+    QString name = s;
+    if (name.startsWith(QLatin1Char('[')))
+        name = name.mid(1, name.size() - 2);
+    if (const auto q = findQuery(name))
+        return q->sql;
+    if (hasTable(name))
+        return QStringLiteral("SELECT * FROM [") + name + QLatin1Char(']');
+    throwDaoError(errNoSuchTable, name);
+}
+
+// ---- transactions ----
+
+void DatabaseImpl::beginSavepoint(int depth)
+{
+    requireOpen();
+    suspendReaders();
+    exec(QStringLiteral("SAVEPOINT hv_tx%1").arg(depth).toUtf8().constData());
+    m_txDepth = depth;
+}
+
+// A database opened after the transaction began holds no savepoint of it.
+void DatabaseImpl::releaseSavepoint(int depth)
+{
+    if (!m_db || m_txDepth < depth)
+        return;
+    suspendReaders();
+    exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    m_txDepth = depth - 1;
+}
+
+void DatabaseImpl::rollbackSavepoint(int depth)
+{
+    if (!m_db || m_txDepth < depth)
+        return;
+    suspendReaders();
+    ++m_rollbacks;
+    exec(QStringLiteral("ROLLBACK TO hv_tx%1").arg(depth).toUtf8().constData());
+    exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    m_txDepth = depth - 1;
+}
+
+// ---- readers ----
+
+void DatabaseImpl::attachRecordset(RecordsetImpl *rs)
+{
+    if (std::find(m_recordsets.begin(), m_recordsets.end(), rs) == m_recordsets.end())
+        m_recordsets.push_back(rs);
+}
+
+void DatabaseImpl::detachRecordset(RecordsetImpl *rs)
+{
+    m_recordsets.erase(std::remove(m_recordsets.begin(), m_recordsets.end(), rs),
+                       m_recordsets.end());
+}
+
+void DatabaseImpl::attachQueryDef(CDaoQueryDef *qd)
+{
+    if (std::find(m_queryDefs.begin(), m_queryDefs.end(), qd) == m_queryDefs.end())
+        m_queryDefs.push_back(qd);
+}
+
+void DatabaseImpl::detachQueryDef(CDaoQueryDef *qd)
+{
+    m_queryDefs.erase(std::remove(m_queryDefs.begin(), m_queryDefs.end(), qd), m_queryDefs.end());
+}
+
+void DatabaseImpl::suspendReaders()
+{
+    for (RecordsetImpl *rs : m_recordsets)
+        rs->suspendFiller();
+}
+
+std::int64_t DatabaseImpl::changeStamp() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) + (m_rollbacks << 40) : 0;
+}
+
+} // namespace hvdb

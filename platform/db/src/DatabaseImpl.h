@@ -1,0 +1,136 @@
+#pragma once
+
+// The state of one open connection behind CDaoDatabase. Internal.
+
+#include "Statement.h"
+#include "jet/JetTranslator.h"
+
+#include "hvdb/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace hvdb {
+
+class CDaoDatabase;
+class CDaoQueryDef;
+class RecordsetImpl;
+
+// Parameter values by normalised name (brackets stripped, lower case).
+using ParamMap = std::map<QString, Value>;
+
+struct StoredQuery {
+    QString name;
+    QString sql;
+    int type = 0;
+    QString options;
+};
+
+// A translation and its prepared statement, ready for binding.
+struct PreparedQuery {
+    std::shared_ptr<const jet::Translation> translation;
+    Statement stmt;   // empty for ALTER TABLE, which runs through jet::executeAlter
+};
+
+class DatabaseImpl
+{
+public:
+    explicit DatabaseImpl(CDaoDatabase *owner) : m_owner(owner) {}
+    ~DatabaseImpl();
+
+    void open(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3 *db() const { return m_db; }
+    const QString &path() const { return m_path; }
+
+    // Translates (cached per text, options and schema version) and prepares, turning names
+    // SQLite does not know into implicit parameters as Jet does.
+    PreparedQuery prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore);
+    // Binds the translation's parameters: unset declared ones bind NULL, unset implicit
+    // ones raise 3061.
+    void bindParams(sqlite3_stmt *stmt, const jet::Translation &t, const ParamMap &params) const;
+    // Parameter names of a text (declared and implicit), as written.
+    QStringList parameterNames(const QString &jetSql);
+
+    void execute(const QString &jetSql, int options, const ParamMap &params);
+    long recordsAffected() const { return m_affected; }
+
+    // Runs SQLite text of our own (no values in it).
+    void exec(const char *sql);
+
+    // Database properties.
+    Value property(const QString &name) const;
+    void createProperty(const QString &name, int daoType, const Value &value);
+    void setProperty(const QString &name, const Value &value);
+
+    // Stored queries.
+    std::optional<StoredQuery> findQuery(const QString &name) const;
+    void storeQuery(const QString &name, const QString &jetSql);
+    void deleteQuery(const QString &name);
+    QStringList queryNames() const;
+    bool hasTable(const QString &name) const;
+    // The Jet text for a recordset source: SQL, "[qry]", "qry" or a table name (3078).
+    QString resolveSource(const QString &source) const;
+
+    // Transactions of the workspace.
+    void beginSavepoint(int depth);
+    void releaseSavepoint(int depth);
+    void rollbackSavepoint(int depth);
+
+    // Recordsets and query definitions of the connection: readers pending on the connection
+    // are set aside before writes and transaction boundaries, all are closed with it.
+    void attachRecordset(RecordsetImpl *rs);
+    void detachRecordset(RecordsetImpl *rs);
+    void attachQueryDef(CDaoQueryDef *qd);
+    void detachQueryDef(CDaoQueryDef *qd);
+    void suspendReaders();
+    // Changes when this connection wrote or rolled back: rows cached before are stale.
+    std::int64_t changeStamp() const;
+
+    void requireOpen() const;
+    const jet::SchemaCatalog &catalog() const { return *m_catalog; }
+
+private:
+    struct CacheEntry {
+        std::shared_ptr<const jet::Translation> translation;
+        std::set<QString> implicitParams;
+    };
+    int schemaVersion() const;
+    std::shared_ptr<const jet::Translation> translateCached(const QString &jetSql,
+                                                            const jet::TranslateOptions &opts,
+                                                            bool refresh);
+    void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
+    void configure();
+    void checkOurs();
+    void setJournalMode();
+
+    CDaoDatabase *m_owner;
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    std::unique_ptr<jet::SchemaCatalog> m_catalog;
+    mutable Statement m_schemaVersionStmt;
+    QHash<QString, CacheEntry> m_cache;
+    int m_cacheSchemaVersion = -1;
+    long m_affected = 0;
+    std::int64_t m_rollbacks = 0;
+    int m_txDepth = 0;
+    std::vector<RecordsetImpl *> m_recordsets;
+    std::vector<CDaoQueryDef *> m_queryDefs;
+};
+
+// A use of an object that is not open (or no longer).
+[[noreturn]] void throwNotOpen();
+
+// Quotes an identifier for SQLite ("a.b" stays one name).
+QString quoteIdentifier(const QString &name);
+
+} // namespace hvdb

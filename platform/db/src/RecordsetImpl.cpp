@@ -1,0 +1,895 @@
+#include "RecordsetImpl.h"
+
+#include "Errors.h"
+#include "RowWriter.h"
+#include "SqlValue.h"
+
+#include "hvdb/DaoQueryDef.h"
+
+#include <algorithm>
+
+namespace hvdb {
+
+namespace {
+
+QString plainName(const QString &name)
+{
+    QString n = name.trimmed();
+    n.remove(QLatin1Char('['));
+    n.remove(QLatin1Char(']'));
+    return n.toLower();
+}
+
+// A column DEFAULT that is a plain literal, as the buffer of a new row shows it.
+Value defaultValue(const QString &sql, int daoType)
+{
+    QString s = sql.trimmed();
+    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+        s = s.mid(1, s.size() - 2).trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return Value();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\''))) {
+        QString text = s.mid(1, s.size() - 2);
+        text.replace(QStringLiteral("''"), QStringLiteral("'"));
+        return Value(text);
+    }
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        return Value();
+    switch (daoType) {
+    case dbBoolean: return Value(d != 0.0);
+    case dbByte: return Value(std::uint8_t(d));
+    case dbInteger:
+    case dbLong: return Value(std::int32_t(d));
+    case dbCurrency: return Value(Currency::fromDouble(d));
+    case dbSingle: return Value(float(d));
+    case dbDate: {
+        OleDate o;
+        o.days = d;
+        return Value(o);
+    }
+    case dbText:
+    case dbMemo: return Value(s);
+    default: return Value(d);
+    }
+}
+
+} // namespace
+
+RecordsetImpl::~RecordsetImpl()
+{
+    close();
+}
+
+void RecordsetImpl::requireOpen() const
+{
+    if (!m_db)
+        throwNotOpen();
+}
+
+void RecordsetImpl::requireCurrent() const
+{
+    requireOpen();
+    if (!m_onRow)
+        throwDaoError(errNoCurrentRecord);
+}
+
+void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int options,
+                         const ParamMap &params)
+{
+    close();
+    db->requireOpen();
+    const bool forward = type == dbOpenForwardOnly || type == dbForwardOnly
+            || (options & dbForwardOnly) != 0;
+    if (!forward && type != dbOpenDynaset && type != dbOpenSnapshot)
+        throwDaoError(errInvalidArgument);
+    const bool dynaset = !forward && type == dbOpenDynaset;
+
+    PreparedQuery pq = db->prepare(jetSql, dynaset, false);
+    if (!pq.stmt || pq.translation->kind != jet::StatementKind::Select)
+        throw CDaoException(3219, QStringLiteral("Invalid operation."), 0, jetSql);
+    db->bindParams(pq.stmt.get(), *pq.translation, params);
+
+    m_tr = pq.translation;
+    m_filler = std::move(pq.stmt);
+    m_jet = jetSql;
+    m_type = forward ? dbOpenForwardOnly : type;
+    m_params = params;
+    // The hidden key columns follow the fields.
+    m_columns = m_tr->columns.size();
+    bool keyed = false;
+    for (const jet::BaseTable &t : m_tr->tables) {
+        if (t.hiddenKeyColumn >= 0) {
+            keyed = true;
+            m_columns = std::min(m_columns, size_t(t.hiddenKeyColumn));
+        }
+    }
+    m_mode = forward ? Mode::Forward
+                     : (dynaset && keyed && !m_tr->readOnly ? Mode::Keys : Mode::Cells);
+
+    m_types.clear();
+    m_names.clear();
+    for (size_t i = 0; i < m_columns; ++i) {
+        const jet::OutputColumn &c = m_tr->columns[i];
+        m_types.push_back(daoTypeFromDecl(c.declType));
+        m_names.insert(plainName(c.name), int(i));
+    }
+    // Also "table.column" for every column of a base table, and a plain name for each
+    // qualified one (the first of several wins).
+    for (size_t i = 0; i < m_columns; ++i) {
+        const jet::OutputColumn &c = m_tr->columns[i];
+        if (c.baseTable >= 0 && !c.sourceColumn.isEmpty()) {
+            const jet::BaseTable &t = m_tr->tables[size_t(c.baseTable)];
+            const QString col = plainName(c.sourceColumn);
+            if (!m_names.contains(plainName(t.ref) + QLatin1Char('.') + col))
+                m_names.insert(plainName(t.ref) + QLatin1Char('.') + col, int(i));
+            if (!m_names.contains(plainName(t.table) + QLatin1Char('.') + col))
+                m_names.insert(plainName(t.table) + QLatin1Char('.') + col, int(i));
+        }
+        const QString n = plainName(c.name);
+        const int dot = n.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0 && !m_names.contains(n.mid(dot + 1)))
+            m_names.insert(n.mid(dot + 1), int(i));
+    }
+
+    m_db = db;
+    db->attachRecordset(this);
+    try {
+        startReading();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void RecordsetImpl::close()
+{
+    if (!m_db)
+        return;
+    m_db->detachRecordset(this);
+    closeFromDatabase();
+}
+
+void RecordsetImpl::closeFromDatabase()
+{
+    m_filler.reset(nullptr);
+    m_keyed.reset(nullptr);
+    m_fillerLive = m_fillerDone = false;
+    m_tr.reset();
+    m_db = nullptr;
+    m_keys.reset(0, 0);
+    m_deletedByOthers.clear();
+    m_row.clear();
+    m_source = Source::None;
+    m_onRow = false;
+    m_bof = m_eof = true;
+    leaveEdit();
+    m_haveDefaults = false;
+    m_defaults.clear();
+}
+
+void RecordsetImpl::startReading()
+{
+    m_keys.reset(m_mode == Mode::Keys ? int(m_tr->tables.size()) : 0,
+                 m_mode == Mode::Cells ? int(m_columns) : 0);
+    m_rowKeys.assign(m_keys.keyWidth(), Keyset::kNullKey);
+    m_rowCells.reserve(m_mode == Mode::Cells ? m_columns : 0);
+    m_produced = 0;
+    m_dedupe = false;
+    m_seen.clear();
+    m_fillerLive = false;
+    m_fillerDone = false;
+    m_deletedByOthers.clear();
+    m_lastModified = 0;
+    m_source = Source::None;
+    m_onRow = false;
+    leaveEdit();
+    if (fetchOne()) {
+        goTo(0, true);
+    } else {
+        m_bof = m_eof = true;
+    }
+}
+
+void RecordsetImpl::requery()
+{
+    requireOpen();
+    sqlite3_reset(m_filler.get());
+    sqlite3_clear_bindings(m_filler.get());
+    m_db->bindParams(m_filler.get(), *m_tr, m_params);
+    startReading();
+}
+
+bool RecordsetImpl::canUpdate() const
+{
+    return m_db && m_mode == Mode::Keys && !m_tr->readOnly && m_type == dbOpenDynaset;
+}
+
+// ---- reading ----
+
+void RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
+{
+    sqlite3_stmt *st = m_filler.get();
+    for (size_t t = 0; t < m_tr->tables.size(); ++t) {
+        const int col = m_tr->tables[t].hiddenKeyColumn;
+        if (col < 0) {
+            keys[t] = Keyset::kNullKey;
+            continue;
+        }
+        // Keys are rarely 0: only then is it worth asking whether it was NULL.
+        const std::int64_t key = sqlite3_column_int64(st, col);
+        keys[t] = key == 0 && sqlite3_column_type(st, col) == SQLITE_NULL ? Keyset::kNullKey : key;
+    }
+}
+
+bool RecordsetImpl::isAddedRow(const std::int64_t *keys) const
+{
+    const int many = m_tr->manySideTable;
+    return m_keys.hasAdded() && many >= 0 && keys[many] != Keyset::kNullKey
+            && m_keys.addedHasKey(size_t(many), keys[many]);
+}
+
+bool RecordsetImpl::isKnownRow(const std::int64_t *keys) const
+{
+    if (!m_dedupe)
+        return isAddedRow(keys);
+    const int many = m_tr->manySideTable;
+    return keys[many] != Keyset::kNullKey && m_seen.count(keys[many]) > 0;
+}
+
+// Re-runs the reading statement and passes over the rows taken already.
+bool RecordsetImpl::resumeFiller()
+{
+    sqlite3_stmt *st = m_filler.get();
+    sqlite3_reset(st);
+    const int many = m_tr->manySideTable;
+    if (m_mode == Mode::Keys && many >= 0 && m_keys.size() > 0) {
+        if (!m_dedupe) {
+            m_seen.clear();
+            for (size_t pos = 0; pos < m_keys.size(); ++pos)
+                if (m_keys.keys(pos)[many] != Keyset::kNullKey)
+                    m_seen.insert(m_keys.keys(pos)[many]);
+            m_dedupe = true;
+        }
+        m_fillerLive = true;
+        return true;
+    }
+    std::vector<std::int64_t> keys(m_keys.keyWidth());
+    for (std::int64_t skipped = 0; skipped < m_produced;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (m_mode == Mode::Keys) {
+                readKeysOfRow(keys.data());
+                if (isAddedRow(keys.data()))
+                    continue;
+            }
+            ++skipped;
+        } else if (rc == SQLITE_DONE) {
+            sqlite3_reset(st);
+            m_fillerDone = true;
+            return false;
+        } else {
+            sqlite3_reset(st);
+            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+        }
+    }
+    m_fillerLive = true;
+    return true;
+}
+
+bool RecordsetImpl::fetchOne()
+{
+    if (m_fillerDone)
+        return false;
+    // Stepping moves the statement off the row the current record may still be read from.
+    materialise();
+    if (!m_fillerLive && !resumeFiller())
+        return false;
+    sqlite3_stmt *st = m_filler.get();
+    std::int64_t *keys = m_rowKeys.data();
+    bool retried = false;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (m_mode == Mode::Keys) {
+                readKeysOfRow(keys);
+                if (isKnownRow(keys))
+                    continue;
+                if (m_dedupe && keys[m_tr->manySideTable] != Keyset::kNullKey)
+                    m_seen.insert(keys[m_tr->manySideTable]);
+            }
+            if (m_mode == Mode::Cells) {
+                m_rowCells.clear();
+                for (size_t i = 0; i < m_columns; ++i)
+                    m_rowCells.push_back(columnValue(st, int(i), m_types[i]));
+            }
+            const size_t before = m_keys.readCount();
+            m_keys.appendRead(m_nextSerial++, keys, m_rowCells.data());
+            ++m_produced;
+            // Added rows follow the rows read: the current one moves down with them.
+            if (!m_bof && !m_eof && m_pos >= before && m_keys.size() > m_keys.readCount())
+                ++m_pos;
+            return true;
+        }
+        sqlite3_reset(st);
+        m_fillerLive = false;
+        if (rc == SQLITE_DONE) {
+            m_fillerDone = true;
+            return false;
+        }
+        // A rollback on the connection aborts pending reads: start again where we were.
+        if (!retried && (rc & 0xff) == SQLITE_ABORT) {
+            retried = true;
+            if (!resumeFiller())
+                return false;
+            continue;
+        }
+        throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+    }
+}
+
+void RecordsetImpl::suspendFiller()
+{
+    if (!m_fillerLive)
+        return;
+    materialise();
+    sqlite3_reset(m_filler.get());
+    m_fillerLive = false;
+}
+
+void RecordsetImpl::materialise()
+{
+    if (m_source != Source::Filler)
+        return;
+    sqlite3_stmt *st = m_filler.get();
+    m_row.resize(m_columns);
+    for (size_t i = 0; i < m_columns; ++i)
+        m_row[i] = columnValue(st, int(i), m_types[i]);
+    m_source = Source::Buffer;
+    m_rowStamp = m_db->changeStamp();
+}
+
+// ---- positioning ----
+
+bool RecordsetImpl::reach(size_t pos, bool *fromFiller)
+{
+    *fromFiller = false;
+    while (pos >= m_keys.readCount() && !m_fillerDone) {
+        if (!fetchOne())
+            break;
+        if (pos == m_keys.readCount() - 1) {
+            *fromFiller = true;
+            return true;
+        }
+    }
+    return pos < m_keys.size();
+}
+
+void RecordsetImpl::goTo(size_t pos, bool fromFiller)
+{
+    m_bof = m_eof = false;
+    m_onRow = true;
+    m_pos = pos;
+    if (m_mode == Mode::Cells)
+        m_source = Source::Cells;
+    else if (fromFiller)
+        m_source = Source::Filler;
+    else
+        loadRow(pos);
+    afterMove();
+}
+
+void RecordsetImpl::setEOF()
+{
+    m_eof = true;
+    m_bof = m_keys.size() == 0;
+    m_onRow = false;
+    m_source = Source::None;
+    m_pos = m_keys.size();
+}
+
+void RecordsetImpl::setBOF()
+{
+    m_bof = true;
+    m_eof = m_keys.size() == 0 && m_fillerDone;
+    m_onRow = false;
+    m_source = Source::None;
+    m_pos = 0;
+}
+
+void RecordsetImpl::loadRow(size_t pos)
+{
+    if (m_mode == Mode::Cells) {
+        m_source = Source::Cells;
+        return;
+    }
+    if (m_mode == Mode::Forward)
+        return;   // only the current row, already loaded
+    // A pending read would pin the connection's view: revisits see other writers' commits.
+    m_db->suspendReaders();
+    if (m_deletedByOthers.count(m_keys.serial(pos)) || !reread(pos)) {
+        m_deletedByOthers.insert(m_keys.serial(pos));
+        m_source = Source::Deleted;
+    }
+}
+
+int RecordsetImpl::keyAnchor(const std::int64_t *keys) const
+{
+    const int many = m_tr->manySideTable;
+    if (many >= 0 && keys[many] != Keyset::kNullKey)
+        return many;
+    for (size_t t = 0; t < m_tr->tables.size(); ++t)
+        if (keys[t] != Keyset::kNullKey && m_tr->tables[t].hiddenKeyColumn >= 0)
+            return int(t);
+    return -1;
+}
+
+bool RecordsetImpl::reread(size_t pos)
+{
+    if (!m_keyed) {
+        const int rc = m_keyed.prepare(m_db->db(), m_tr->keyedSql, SQLITE_PREPARE_PERSISTENT);
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+    }
+    sqlite3_stmt *st = m_keyed.get();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        m_db->bindParams(st, *m_tr, m_params);
+        const std::int64_t *keys = m_keys.keys(pos);
+        for (size_t t = 0; t < m_tr->tables.size(); ++t) {
+            if (m_tr->tables[t].hiddenKeyColumn < 0)
+                continue;
+            const QByteArray name = ":hvk" + QByteArray::number(qulonglong(t));
+            const int index = sqlite3_bind_parameter_index(st, name.constData());
+            if (index <= 0)
+                continue;
+            if (keys[t] == Keyset::kNullKey)
+                sqlite3_bind_null(st, index);
+            else
+                sqlite3_bind_int64(st, index, keys[t]);
+        }
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            m_row.resize(m_columns);
+            for (size_t i = 0; i < m_columns; ++i)
+                m_row[i] = columnValue(st, int(i), m_types[i]);
+            sqlite3_reset(st);
+            m_source = Source::Buffer;
+            m_rowStamp = m_db->changeStamp();
+            return true;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+        if (attempt > 0)
+            break;
+        // The joined rows may have changed (another client named): follow the links again.
+        const int anchor = keyAnchor(keys);
+        if (anchor < 0)
+            return false;
+        const RowWriter::Keys current(keys, keys + m_tr->tables.size());
+        const auto derived = RowWriter(*m_db, *m_tr).deriveKeys(anchor, keys[anchor], &current);
+        if (!derived || *derived == current)
+            return false;
+        std::copy(derived->begin(), derived->end(), m_keys.keys(pos));
+    }
+    return false;
+}
+
+void RecordsetImpl::reloadIfStale()
+{
+    if (m_mode != Mode::Keys || m_source != Source::Buffer || m_rowStamp == m_db->changeStamp())
+        return;
+    if (!reread(m_pos)) {
+        m_deletedByOthers.insert(m_keys.serial(m_pos));
+        m_source = Source::Deleted;
+    }
+}
+
+void RecordsetImpl::afterMove()
+{
+    if (m_owner && m_owner->m_nFields > 0 && m_onRow && m_source != Source::Deleted)
+        loadBoundFields();
+}
+
+void RecordsetImpl::loadBoundFields()
+{
+    CDaoFieldExchange fx(CDaoFieldExchange::LoadField, m_owner);
+    m_owner->DoFieldExchange(&fx);
+}
+
+void RecordsetImpl::moveFirst()
+{
+    requireOpen();
+    leaveEdit();
+    if (m_mode == Mode::Forward) {
+        if (m_onRow && m_pos == 0)
+            return;
+        if (!(m_bof && m_eof))
+            throwDaoError(errNotSupported);
+        return;
+    }
+    bool fromFiller = false;
+    if (reach(0, &fromFiller))
+        goTo(0, fromFiller);
+    else
+        setBOF();
+}
+
+void RecordsetImpl::moveNext()
+{
+    requireOpen();
+    leaveEdit();
+    if (m_eof)
+        throwDaoError(errNoCurrentRecord);
+    const size_t next = m_bof ? 0 : (m_onRow ? m_pos + 1 : m_pos);
+    // Leaving the row: its values need not be kept when the statement steps on.
+    if (m_source == Source::Filler)
+        m_source = Source::None;
+    m_onRow = false;
+    bool fromFiller = false;
+    if (reach(next, &fromFiller))
+        goTo(next, fromFiller);
+    else
+        setEOF();
+}
+
+void RecordsetImpl::movePrev()
+{
+    requireOpen();
+    if (m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    leaveEdit();
+    if (m_bof)
+        throwDaoError(errNoCurrentRecord);
+    const size_t at = m_eof ? m_keys.size() : m_pos;
+    if (at == 0)
+        setBOF();
+    else
+        goTo(at - 1, false);
+}
+
+void RecordsetImpl::moveLast()
+{
+    requireOpen();
+    if (m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    leaveEdit();
+    while (fetchOne()) {
+    }
+    if (m_keys.size() == 0) {
+        m_bof = m_eof = true;
+        m_onRow = false;
+        m_source = Source::None;
+        return;
+    }
+    goTo(m_keys.size() - 1, false);
+}
+
+void RecordsetImpl::move(long rows)
+{
+    requireOpen();
+    if (rows == 0) {
+        requireCurrent();
+        leaveEdit();
+        if (m_mode == Mode::Keys && m_source != Source::Filler)
+            loadRow(m_pos);
+        afterMove();
+        return;
+    }
+    if (rows < 0 && m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    if ((rows < 0 && m_bof) || (rows > 0 && m_eof))
+        throwDaoError(errNoCurrentRecord);
+    leaveEdit();
+    long from = m_bof ? -1 : m_eof ? long(m_keys.size()) : long(m_pos);
+    if (!m_bof && !m_eof && !m_onRow && rows > 0)
+        from -= 1;   // the deleted record's place is taken by the next one
+    const long target = from + rows;
+    if (target < 0) {
+        setBOF();
+        return;
+    }
+    if (m_source == Source::Filler && rows == 1)
+        m_source = Source::None;
+    bool fromFiller = false;
+    if (reach(size_t(target), &fromFiller))
+        goTo(size_t(target), fromFiller);
+    else
+        setEOF();
+}
+
+long RecordsetImpl::absolutePosition() const
+{
+    requireOpen();
+    return m_onRow ? long(m_pos) : -1;
+}
+
+void RecordsetImpl::setAbsolutePosition(long pos)
+{
+    requireOpen();
+    if (m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    if (pos < 0)
+        throwDaoError(errInvalidArgument);
+    bool fromFiller = false;
+    if (!reach(size_t(pos), &fromFiller))
+        throwDaoError(errInvalidArgument);
+    leaveEdit();
+    goTo(size_t(pos), fromFiller);
+}
+
+long RecordsetImpl::recordCount() const
+{
+    requireOpen();
+    return long(m_keys.size());
+}
+
+std::int64_t RecordsetImpl::bookmark() const
+{
+    requireCurrent();
+    if (m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    return m_keys.serial(m_pos);
+}
+
+void RecordsetImpl::setBookmark(std::int64_t b)
+{
+    requireOpen();
+    if (m_mode == Mode::Forward)
+        throwDaoError(errNotSupported);
+    const auto pos = m_keys.find(b);
+    if (!pos)
+        throwDaoError(errInvalidBookmark);
+    leaveEdit();
+    goTo(*pos, false);
+}
+
+std::int64_t RecordsetImpl::lastModified() const
+{
+    requireOpen();
+    if (m_lastModified == 0 || !m_keys.find(m_lastModified))
+        throwDaoError(errNoCurrentRecord);
+    return m_lastModified;
+}
+
+// ---- values ----
+
+int RecordsetImpl::fieldIndex(const QString &name) const
+{
+    requireOpen();
+    return m_names.value(plainName(name), -1);
+}
+
+int RecordsetImpl::requireField(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throwDaoError(errItemNotFound, name);
+    return i;
+}
+
+Value RecordsetImpl::currentValue(int index)
+{
+    requireCurrent();
+    reloadIfStale();
+    switch (m_source) {
+    case Source::Filler: return columnValue(m_filler.get(), index, m_types[size_t(index)]);
+    case Source::Cells: return m_keys.cells(m_pos)[index];
+    case Source::Buffer: return m_row[size_t(index)];
+    case Source::Deleted: throwDaoError(errRecordDeleted);
+    case Source::None: break;
+    }
+    throwDaoError(errNoCurrentRecord);
+}
+
+Value RecordsetImpl::fieldValue(int index)
+{
+    requireOpen();
+    if (index < 0 || size_t(index) >= m_columns)
+        throwDaoError(errItemNotFound, QString::number(index));
+    if (m_editMode != dbEditNone)
+        return m_edit[size_t(index)];
+    return currentValue(index);
+}
+
+void RecordsetImpl::setFieldValue(int index, const Value &value)
+{
+    requireOpen();
+    if (index < 0 || size_t(index) >= m_columns)
+        throwDaoError(errItemNotFound, QString::number(index));
+    if (m_editMode == dbEditNone)
+        throwDaoError(errUpdateWithoutEdit);
+    const jet::OutputColumn &c = m_tr->columns[size_t(index)];
+    if (!c.updatable || c.baseTable < 0)
+        throwDaoError(errFieldNotUpdatable);
+    // Every field showing the same column shows the new value.
+    for (size_t i = 0; i < m_columns; ++i) {
+        const jet::OutputColumn &o = m_tr->columns[i];
+        if (o.baseTable == c.baseTable
+            && o.sourceColumn.compare(c.sourceColumn, Qt::CaseInsensitive) == 0)
+            m_edit[i] = value;
+    }
+    m_editSet[size_t(index)] = true;
+}
+
+void RecordsetImpl::fieldInfo(int index, CDaoFieldInfo &info) const
+{
+    requireOpen();
+    if (index < 0 || size_t(index) >= m_columns)
+        throwDaoError(errItemNotFound, QString::number(index));
+    const jet::OutputColumn &c = m_tr->columns[size_t(index)];
+    info.m_strName = c.name;
+    info.m_nType = m_types[size_t(index)];
+    info.m_lSize = fieldSizeFromDecl(c.declType);
+    info.m_strSourceTable = c.baseTable >= 0 ? m_tr->tables[size_t(c.baseTable)].table : QString();
+    info.m_strSourceField = c.sourceColumn;
+    info.m_bUpdatable = canUpdate() && c.updatable;
+}
+
+void RecordsetImpl::setParam(const QString &name, const Value &value)
+{
+    m_params[CDaoQueryDef::normalizeParamName(name)] = value;
+}
+
+Value RecordsetImpl::param(const QString &name) const
+{
+    const auto it = m_params.find(CDaoQueryDef::normalizeParamName(name));
+    return it == m_params.end() ? Value() : it->second;
+}
+
+Value &RecordsetImpl::shadow(int index)
+{
+    if (size_t(index) >= m_shadow.size())
+        m_shadow.resize(size_t(index) + 1);
+    return m_shadow[size_t(index)];
+}
+
+// ---- editing ----
+
+std::vector<Value> RecordsetImpl::defaults()
+{
+    if (!m_haveDefaults) {
+        m_defaults.assign(m_columns, Value());
+        for (size_t i = 0; i < m_columns; ++i) {
+            const jet::OutputColumn &c = m_tr->columns[i];
+            if (c.baseTable < 0)
+                continue;
+            for (const jet::SchemaColumn &s :
+                 m_db->catalog().columns(m_tr->tables[size_t(c.baseTable)].table)) {
+                if (s.name.compare(c.sourceColumn, Qt::CaseInsensitive) == 0) {
+                    m_defaults[i] = defaultValue(s.defaultSql, m_types[i]);
+                    break;
+                }
+            }
+        }
+        m_haveDefaults = true;
+    }
+    return m_defaults;
+}
+
+void RecordsetImpl::leaveEdit()
+{
+    m_editMode = dbEditNone;
+    m_edit.clear();
+    m_editSet.clear();
+}
+
+void RecordsetImpl::addNew()
+{
+    requireOpen();
+    if (!canUpdate())
+        throwDaoError(errReadOnly);
+    leaveEdit();
+    m_edit = defaults();
+    m_editSet.assign(m_columns, false);
+    m_editMode = dbEditAdd;
+}
+
+void RecordsetImpl::edit()
+{
+    requireOpen();
+    if (!canUpdate())
+        throwDaoError(errReadOnly);
+    requireCurrent();
+    leaveEdit();
+    std::vector<Value> values;
+    values.reserve(m_columns);
+    for (size_t i = 0; i < m_columns; ++i)
+        values.push_back(currentValue(int(i)));
+    m_edit = std::move(values);
+    m_editSet.assign(m_columns, false);
+    m_editMode = dbEditInProgress;
+}
+
+void RecordsetImpl::cancelUpdate()
+{
+    requireOpen();
+    if (m_editMode == dbEditNone)
+        return;
+    leaveEdit();
+    afterMove();
+}
+
+void RecordsetImpl::update()
+{
+    requireOpen();
+    if (m_editMode == dbEditNone)
+        throwDaoError(errUpdateWithoutEdit);
+    const bool adding = m_editMode == dbEditAdd;
+    if (!adding && !m_onRow) {
+        leaveEdit();
+        throwDaoError(errNoCurrentRecord);
+    }
+    RowWriter::Changes changes;
+    for (size_t i = 0; i < m_columns; ++i)
+        if (m_editSet[i])
+            changes.emplace_back(int(i), m_edit[i]);
+
+    m_db->suspendReaders();
+    const size_t width = m_tr->tables.size();
+    RowWriter writer(*m_db, *m_tr);
+    RowWriter::Keys keys(width, Keyset::kNullKey);
+    if (!adding)
+        keys.assign(m_keys.keys(m_pos), m_keys.keys(m_pos) + width);
+    try {
+        keys = writer.write(keys, changes, adding);
+    } catch (...) {
+        // A failed update leaves no edit pending (the next Edit starts afresh).
+        leaveEdit();
+        throw;
+    }
+    leaveEdit();
+    // The joined rows follow the written references (a new client id names another client).
+    if (const int anchor = keyAnchor(keys.data()); anchor >= 0) {
+        if (const auto derived = writer.deriveKeys(anchor, keys[size_t(anchor)], &keys))
+            keys = *derived;
+    }
+    if (adding) {
+        const std::int64_t serial = m_nextSerial++;
+        m_keys.appendAdded(serial, keys.data(), nullptr);
+        m_lastModified = serial;
+        if (m_dedupe && m_tr->manySideTable >= 0
+            && keys[size_t(m_tr->manySideTable)] != Keyset::kNullKey)
+            m_seen.insert(keys[size_t(m_tr->manySideTable)]);
+        if (m_bof && m_eof)
+            m_eof = false;   // still no current record, but the next move finds the new row
+    } else {
+        std::copy(keys.begin(), keys.end(), m_keys.keys(m_pos));
+        m_lastModified = m_keys.serial(m_pos);
+        m_deletedByOthers.erase(m_lastModified);
+        if (!reread(m_pos)) {
+            m_deletedByOthers.insert(m_lastModified);
+            m_source = Source::Deleted;
+        }
+    }
+    afterMove();
+}
+
+void RecordsetImpl::deleteCurrent()
+{
+    requireOpen();
+    if (!canUpdate() || m_tr->manySideTable < 0)
+        throwDaoError(errReadOnly);
+    requireCurrent();
+    leaveEdit();
+    const int many = m_tr->manySideTable;
+    const std::int64_t key = m_keys.keys(m_pos)[many];
+    if (m_source == Source::Deleted || key == Keyset::kNullKey)
+        throwDaoError(errRecordDeleted);
+    m_db->suspendReaders();
+    RowWriter(*m_db, *m_tr).deleteRow(many, key);
+    const std::int64_t serial = m_keys.serial(m_pos);
+    if (m_lastModified == serial)
+        m_lastModified = 0;
+    if (m_pos < m_keys.readCount())
+        --m_produced;
+    m_keys.erase(m_pos);
+    // No current record until the next move, which continues from here.
+    m_onRow = false;
+    m_source = Source::None;
+}
+
+} // namespace hvdb

@@ -1,0 +1,153 @@
+#pragma once
+
+// The state behind CDaoRecordset: the reading statement, the rows reached so far, the current
+// row and the edit buffer. Rows are reached lazily; a dynaset keeps keys and re-reads a row by
+// them whenever it is visited again. Internal.
+
+#include "DatabaseImpl.h"
+#include "Keyset.h"
+#include "Statement.h"
+
+#include "hvdb/DaoRecordset.h"
+#include "hvdb/Value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace hvdb {
+
+class RecordsetImpl
+{
+public:
+    explicit RecordsetImpl(CDaoRecordset *owner) : m_owner(owner) {}
+    ~RecordsetImpl();
+
+    void open(DatabaseImpl *db, const QString &jetSql, int type, int options,
+              const ParamMap &params);
+    void close();
+    void closeFromDatabase();   // the database closes: the object stays, reports "not open"
+    bool isOpen() const { return m_db != nullptr; }
+    void requery();
+    int type() const { return m_type; }
+    const QString &jetSql() const { return m_jet; }
+    DatabaseImpl *database() const { return m_db; }
+
+    bool canUpdate() const;
+    bool isBOF() const { return m_bof; }
+    bool isEOF() const { return m_eof; }
+    void moveFirst();
+    void moveNext();
+    void movePrev();
+    void moveLast();
+    void move(long rows);
+    long absolutePosition() const;
+    void setAbsolutePosition(long pos);
+    long recordCount() const;
+    std::int64_t bookmark() const;
+    void setBookmark(std::int64_t b);
+    std::int64_t lastModified() const;
+
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    int editMode() const { return m_editMode; }
+
+    int fieldCount() const { return int(m_columns); }
+    int fieldIndex(const QString &name) const;   // -1 when unknown
+    int requireField(const QString &name) const; // 3265 when unknown
+    Value fieldValue(int index);
+    void setFieldValue(int index, const Value &value);
+    void fieldInfo(int index, CDaoFieldInfo &info) const;
+
+    void setParam(const QString &name, const Value &value);
+    Value param(const QString &name) const;
+    const ParamMap &params() const { return m_params; }
+
+    // Sets the pending reading statement aside (before writes and transaction boundaries, or to
+    // see other connections' commits); it resumes where it was when more rows are needed.
+    void suspendFiller();
+
+    // Values of bound members as last loaded or defaulted, by binding index.
+    Value &shadow(int index);
+
+private:
+    enum class Mode { Keys, Cells, Forward };
+    enum class Source { None, Filler, Buffer, Cells, Deleted };
+
+    void requireOpen() const;
+    void requireCurrent() const;
+    void startReading();
+    bool fetchOne();
+    bool resumeFiller();
+    void readKeysOfRow(std::int64_t *keys) const;
+    bool isAddedRow(const std::int64_t *keys) const;
+    bool isKnownRow(const std::int64_t *keys) const;
+    bool reach(size_t pos, bool *fromFiller);
+    void goTo(size_t pos, bool fromFiller);
+    void setEOF();
+    void setBOF();
+    void loadRow(size_t pos);
+    bool reread(size_t pos);
+    void materialise();
+    void reloadIfStale();
+    Value currentValue(int index);
+    void afterMove();
+    void loadBoundFields();
+    void leaveEdit();
+    std::vector<Value> defaults();
+    int keyAnchor(const std::int64_t *keys) const;
+
+    CDaoRecordset *m_owner;
+    DatabaseImpl *m_db = nullptr;
+    QString m_jet;
+    int m_type = dbOpenDynaset;
+    Mode m_mode = Mode::Keys;
+    ParamMap m_params;
+    std::shared_ptr<const jet::Translation> m_tr;
+    size_t m_columns = 0;
+    std::vector<int> m_types;
+    QHash<QString, int> m_names;   // lower-case Jet names, plain and qualified
+
+    Statement m_filler;
+    bool m_fillerLive = false;   // stepped and not reset: holds a read on the connection
+    bool m_fillerDone = false;
+    std::int64_t m_produced = 0; // rows of the reading statement taken into the keyset
+    // After the reading statement was set aside, a dynaset re-runs it and passes over the rows
+    // it holds already (by the key of the many side), so that rows other connections deleted
+    // or added before the point reached neither hide nor repeat rows.
+    bool m_dedupe = false;
+    std::unordered_set<std::int64_t> m_seen;
+    Statement m_keyed;
+    std::vector<std::int64_t> m_rowKeys;   // scratch for the row being read
+    std::vector<Value> m_rowCells;
+
+    Keyset m_keys;
+    std::int64_t m_nextSerial = 1;
+    std::unordered_set<std::int64_t> m_deletedByOthers;
+    std::int64_t m_lastModified = 0;
+
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_onRow = false;        // m_pos is the current record
+    size_t m_pos = 0;            // current record, or where the deleted one was
+    Source m_source = Source::None;
+    std::vector<Value> m_row;
+    std::int64_t m_rowStamp = 0;
+
+    int m_editMode = dbEditNone;
+    std::vector<Value> m_edit;
+    std::vector<bool> m_editSet;
+    std::vector<Value> m_defaults;
+    bool m_haveDefaults = false;
+
+    std::vector<Value> m_shadow;
+};
+
+} // namespace hvdb

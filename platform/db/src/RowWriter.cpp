@@ -1,0 +1,311 @@
+#include "RowWriter.h"
+
+#include "DatabaseImpl.h"
+#include "Errors.h"
+#include "Keyset.h"
+#include "SqlValue.h"
+
+namespace hvdb {
+
+namespace {
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Runs `work` inside a savepoint, so that a multi-table write is all or nothing.
+template<typename F>
+auto atomically(DatabaseImpl &db, F &&work)
+{
+    db.exec("SAVEPOINT hv_write");
+    try {
+        auto result = work();
+        db.exec("RELEASE hv_write");
+        return result;
+    } catch (...) {
+        sqlite3_exec(db.db(), "ROLLBACK TO hv_write; RELEASE hv_write", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
+
+void RowWriter::TableWrite::set(const QString &column, const Value &value)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (sameName(columns[i], column)) {
+            values[i] = value;
+            return;
+        }
+    }
+    columns.push_back(column);
+    values.push_back(value);
+}
+
+const Value *RowWriter::TableWrite::find(const QString &column) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i], column))
+            return &values[i];
+    return nullptr;
+}
+
+bool RowWriter::TableWrite::anyNonNull() const
+{
+    for (const Value &v : values)
+        if (!v.isNull())
+            return true;
+    return false;
+}
+
+RowWriter::RowWriter(DatabaseImpl &db, const jet::Translation &t) : m_db(db), m_t(t)
+{
+    const int n = int(t.tables.size());
+    for (const jet::JoinLink &l : t.links) {
+        if (l.leftTable < 0 || l.rightTable < 0 || l.leftTable >= n || l.rightTable >= n
+            || l.leftTable == l.rightTable)
+            continue;
+        const jet::BaseTable &left = t.tables[size_t(l.leftTable)];
+        const jet::BaseTable &right = t.tables[size_t(l.rightTable)];
+        if (!right.pkColumn.isEmpty() && sameName(l.rightColumn, right.pkColumn))
+            m_relations.push_back({l.rightTable, l.leftTable, l.leftColumn});
+        else if (!left.pkColumn.isEmpty() && sameName(l.leftColumn, left.pkColumn))
+            m_relations.push_back({l.leftTable, l.rightTable, l.rightColumn});
+    }
+}
+
+std::vector<int> RowWriter::parentsFirst() const
+{
+    const int n = int(m_t.tables.size());
+    std::vector<int> order;
+    std::vector<bool> placed(size_t(n), false);
+    while (int(order.size()) < n) {
+        bool progress = false;
+        for (int t = 0; t < n; ++t) {
+            if (placed[size_t(t)])
+                continue;
+            bool ready = true;
+            for (const Relation &r : m_relations)
+                if (r.child == t && !placed[size_t(r.parent)])
+                    ready = false;
+            if (ready) {
+                placed[size_t(t)] = true;
+                order.push_back(t);
+                progress = true;
+            }
+        }
+        if (!progress) {   // a cycle of links: keep the order of FROM for the rest
+            for (int t = 0; t < n; ++t)
+                if (!placed[size_t(t)]) {
+                    placed[size_t(t)] = true;
+                    order.push_back(t);
+                }
+        }
+    }
+    return order;
+}
+
+std::int64_t RowWriter::insert(int table, const TableWrite &w)
+{
+    const jet::BaseTable &bt = m_t.tables[size_t(table)];
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(bt.table);
+    if (w.columns.empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QString cols, marks;
+        for (size_t i = 0; i < w.columns.size(); ++i) {
+            cols += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i]);
+            marks += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1);
+        }
+        sql += QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
+                + QLatin1Char(')');
+    }
+    Statement st;
+    int rc = st.prepare(m_db.db(), sql);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Insert, bt.table);
+    for (size_t i = 0; i < w.values.size(); ++i)
+        bindValue(st.get(), int(i + 1), w.values[i]);
+    rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Insert, bt.table, st.get());
+    return sqlite3_last_insert_rowid(m_db.db());
+}
+
+void RowWriter::update(int table, std::int64_t key, const TableWrite &w)
+{
+    const jet::BaseTable &bt = m_t.tables[size_t(table)];
+    QString sets;
+    for (size_t i = 0; i < w.columns.size(); ++i)
+        sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
+                + QStringLiteral(" = ?") + QString::number(i + 1);
+    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(bt.table)
+            + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ")
+            + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?")
+            + QString::number(w.columns.size() + 1);
+    Statement st;
+    int rc = st.prepare(m_db.db(), sql);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Update, bt.table);
+    for (size_t i = 0; i < w.values.size(); ++i)
+        bindValue(st.get(), int(i + 1), w.values[i]);
+    sqlite3_bind_int64(st.get(), int(w.columns.size() + 1), key);
+    rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Update, bt.table, st.get());
+    if (sqlite3_changes(m_db.db()) == 0)
+        throwDaoError(errRecordDeleted);
+}
+
+RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding)
+{
+    const size_t n = m_t.tables.size();
+    std::vector<TableWrite> writes(n);
+    for (const auto &[index, value] : changes) {
+        const jet::OutputColumn &c = m_t.columns[size_t(index)];
+        if (c.baseTable < 0 || size_t(c.baseTable) >= n)
+            throwDaoError(errFieldNotUpdatable);
+        writes[size_t(c.baseTable)].set(c.sourceColumn,
+                                        valueForColumn(value, daoTypeFromDecl(c.declType)));
+    }
+
+    // A missing row whose key the same edit already wrote into its child exists now (the
+    // second extra of an entry written after the first created the extras row).
+    for (const Relation &r : m_relations) {
+        if (keys[size_t(r.parent)] != Keyset::kNullKey || writes[size_t(r.parent)].columns.empty())
+            continue;
+        const Value *fk = writes[size_t(r.child)].find(r.column);
+        if (fk && !fk->isNull())
+            keys[size_t(r.parent)] = fk->toLong();
+    }
+
+    std::vector<bool> inserting(n, false), inserted(n, false);
+    bool anyInsert = false;
+    for (size_t t = 0; t < n; ++t) {
+        if (keys[t] != Keyset::kNullKey)
+            continue;
+        // Only NULLs written for a missing row: nothing to create.
+        inserting[t] = writes[t].anyNonNull() && !m_t.tables[t].pkColumn.isEmpty();
+        anyInsert = anyInsert || inserting[t];
+        if (!inserting[t])
+            writes[t] = {};
+    }
+    if (adding && !anyInsert && m_t.manySideTable >= 0)
+        inserting[size_t(m_t.manySideTable)] = true;
+
+    return atomically(m_db, [&] {
+        for (int t : parentsFirst()) {
+            TableWrite &w = writes[size_t(t)];
+            const jet::BaseTable &bt = m_t.tables[size_t(t)];
+            for (const Relation &r : m_relations) {
+                if (r.child != t)
+                    continue;
+                const std::int64_t parentKey = keys[size_t(r.parent)];
+                if (inserted[size_t(r.parent)])
+                    w.set(r.column, Value(std::int32_t(parentKey)));
+                else if (inserting[size_t(t)] && parentKey != Keyset::kNullKey && !w.find(r.column))
+                    w.set(r.column, Value(std::int32_t(parentKey)));
+            }
+            if (inserting[size_t(t)]) {
+                keys[size_t(t)] = insert(t, w);
+                inserted[size_t(t)] = true;
+            } else if (keys[size_t(t)] != Keyset::kNullKey && !w.columns.empty()) {
+                update(t, keys[size_t(t)], w);
+                if (const Value *pk = w.find(bt.pkColumn); pk && !pk->isNull())
+                    keys[size_t(t)] = pk->toLong();
+            }
+        }
+        return keys;
+    });
+}
+
+void RowWriter::deleteRow(int table, std::int64_t key)
+{
+    const jet::BaseTable &bt = m_t.tables[size_t(table)];
+    const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(bt.table)
+            + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?1");
+    Statement st;
+    int rc = st.prepare(m_db.db(), sql);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Delete, bt.table);
+    sqlite3_bind_int64(st.get(), 1, key);
+    rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Delete, bt.table, st.get());
+    if (sqlite3_changes(m_db.db()) == 0)
+        throwDaoError(errRecordDeleted);
+}
+
+std::optional<std::int64_t> RowWriter::readKey(const QString &sql, std::int64_t arg)
+{
+    Statement st;
+    int rc = st.prepare(m_db.db(), sql);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Read);
+    sqlite3_bind_int64(st.get(), 1, arg);
+    rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW && sqlite3_column_type(st.get(), 0) != SQLITE_NULL)
+        return sqlite3_column_int64(st.get(), 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwSqliteError(m_db.db(), rc, sql, SqlContext::Read);
+    return std::nullopt;
+}
+
+std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t key,
+                                                     const Keys *fallback)
+{
+    const size_t n = m_t.tables.size();
+    Keys keys(n, Keyset::kNullKey);
+    std::vector<bool> known(n, false);
+    auto table = [&](int t) { return quoteIdentifier(m_t.tables[size_t(t)].table); };
+    auto pk = [&](int t) { return quoteIdentifier(m_t.tables[size_t(t)].pkColumn); };
+
+    if (!readKey(QStringLiteral("SELECT ") + pk(anchor) + QStringLiteral(" FROM ") + table(anchor)
+                         + QStringLiteral(" WHERE ") + pk(anchor) + QStringLiteral(" = ?1"),
+                 key))
+        return std::nullopt;
+    keys[size_t(anchor)] = key;
+    known[size_t(anchor)] = true;
+
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (const Relation &r : m_relations) {
+            const size_t p = size_t(r.parent), c = size_t(r.child);
+            if (known[c] && !known[p]) {
+                if (keys[c] != Keyset::kNullKey) {
+                    // The parent's key is the child's reference, when that row exists.
+                    const auto ref = readKey(QStringLiteral("SELECT p.") + pk(r.parent)
+                                                     + QStringLiteral(" FROM ") + table(r.child)
+                                                     + QStringLiteral(" c JOIN ") + table(r.parent)
+                                                     + QStringLiteral(" p ON p.") + pk(r.parent)
+                                                     + QStringLiteral(" = c.")
+                                                     + quoteIdentifier(r.column)
+                                                     + QStringLiteral(" WHERE c.") + pk(r.child)
+                                                     + QStringLiteral(" = ?1"),
+                                             keys[c]);
+                    keys[p] = ref.value_or(Keyset::kNullKey);
+                }
+                known[p] = progress = true;
+            } else if (known[p] && !known[c]) {
+                if (keys[p] != Keyset::kNullKey && !m_t.tables[c].pkColumn.isEmpty()) {
+                    const auto ref = readKey(QStringLiteral("SELECT ") + pk(r.child)
+                                                     + QStringLiteral(" FROM ") + table(r.child)
+                                                     + QStringLiteral(" WHERE ")
+                                                     + quoteIdentifier(r.column)
+                                                     + QStringLiteral(" = ?1 ORDER BY ")
+                                                     + pk(r.child) + QStringLiteral(" LIMIT 1"),
+                                             keys[p]);
+                    keys[c] = ref.value_or(Keyset::kNullKey);
+                }
+                known[c] = progress = true;
+            }
+        }
+    }
+    for (size_t t = 0; fallback && t < n; ++t)
+        if (!known[t])
+            keys[t] = (*fallback)[t];
+    return keys;
+}
+
+} // namespace hvdb

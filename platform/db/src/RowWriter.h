@@ -1,0 +1,62 @@
+#pragma once
+
+// Writes the changed fields of one dynaset row back to its base tables, as Jet's multi-table
+// dynasets do: an update per table whose row is present, missing joined rows inserted parents
+// first with their new keys filled into the children's join columns. Internal.
+
+#include "jet/JetTranslator.h"
+
+#include "hvdb/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace hvdb {
+
+class DatabaseImpl;
+
+class RowWriter
+{
+public:
+    using Keys = std::vector<std::int64_t>;   // one per base table; Keyset::kNullKey = absent
+    using Changes = std::vector<std::pair<int, Value>>;   // output column, new value
+
+    RowWriter(DatabaseImpl &db, const jet::Translation &t);
+
+    // Writes the changes; `keys` are the row's keys (all absent for a new row). Returns the
+    // keys of the row after the write. 3167 when a present row is gone.
+    Keys write(Keys keys, const Changes &changes, bool adding);
+    // Deletes the row of `table`; 3167 when it is gone already.
+    void deleteRow(int table, std::int64_t key);
+    // The keys of the joined rows that belong to the row of `anchor`, read from the tables
+    // along the join links; nullopt when that row no longer exists. Tables no link reaches
+    // keep their key of `fallback` (absent without one).
+    std::optional<Keys> deriveKeys(int anchor, std::int64_t key, const Keys *fallback = nullptr);
+
+private:
+    struct Relation {
+        int parent;      // the table whose key the link names
+        int child;       // the table holding the reference
+        QString column;  // the child's column
+    };
+    struct TableWrite {
+        std::vector<QString> columns;
+        std::vector<Value> values;
+        void set(const QString &column, const Value &value);
+        const Value *find(const QString &column) const;
+        bool anyNonNull() const;
+    };
+
+    std::vector<int> parentsFirst() const;
+    std::int64_t insert(int table, const TableWrite &w);
+    void update(int table, std::int64_t key, const TableWrite &w);
+    std::optional<std::int64_t> readKey(const QString &sql, std::int64_t arg);
+
+    DatabaseImpl &m_db;
+    const jet::Translation &m_t;
+    std::vector<Relation> m_relations;
+};
+
+} // namespace hvdb

@@ -1,0 +1,385 @@
+#include "RegTree.h"
+
+#include <QStringDecoder>
+
+namespace hvreg {
+
+namespace {
+
+const char *const kHeader4 = "REGEDIT4";
+const char *const kHeader5 = "Windows Registry Editor Version 5.00";
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString canonicalHive(const QString &name)
+{
+    if (sameName(name, QStringLiteral("HKCU")))
+        return QStringLiteral("HKEY_CURRENT_USER");
+    if (sameName(name, QStringLiteral("HKCR")))
+        return QStringLiteral("HKEY_CLASSES_ROOT");
+    return name;
+}
+
+// Reads a "quoted" text starting at s[pos] == '"'. Returns the position after the closing
+// quote, or -1. Only \\ and \" are escapes, as regedit writes them.
+qsizetype readQuoted(const QString &s, qsizetype pos, QString &out)
+{
+    out.clear();
+    for (qsizetype i = pos + 1; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == u'"')
+            return i + 1;
+        if (c == u'\\' && i + 1 < s.size()
+            && (s.at(i + 1) == u'\\' || s.at(i + 1) == u'"')) {
+            out += s.at(++i);
+            continue;
+        }
+        out += c;
+    }
+    return -1;
+}
+
+QString quote(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 2);
+    out += u'"';
+    for (const QChar c : s) {
+        if (c == u'\\' || c == u'"')
+            out += u'\\';
+        out += c;
+    }
+    out += u'"';
+    return out;
+}
+
+bool hasControlChars(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+std::optional<QByteArray> parseHexBytes(const QString &list)
+{
+    QByteArray bytes;
+    const QString trimmed = list.trimmed();
+    if (trimmed.isEmpty())
+        return bytes;
+    for (const QString &part : trimmed.split(u',')) {
+        const QString p = part.trimmed();
+        bool ok = false;
+        const uint v = p.toUInt(&ok, 16);
+        if (!ok || p.isEmpty() || p.size() > 2 || v > 0xff)
+            return std::nullopt;
+        bytes.append(char(v));
+    }
+    return bytes;
+}
+
+QString decodeText(QByteArray bytes, bool utf16)
+{
+    if (utf16) {
+        while (bytes.size() >= 2 && bytes.endsWith(QByteArray(2, '\0')))
+            bytes.chop(2);
+        QStringDecoder dec(QStringDecoder::Utf16LE);
+        return dec(bytes);
+    }
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+// The data part of a value line (after '='), or nothing when it is not understood.
+std::optional<RegValue> parseData(const QString &data, bool utf16Text)
+{
+    if (data.startsWith(u'"')) {
+        QString text;
+        const qsizetype end = readQuoted(data, 0, text);
+        if (end < 0 || !data.mid(end).trimmed().isEmpty())
+            return std::nullopt;
+        return RegValue::sz(text);
+    }
+    if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+        const QString digits = data.mid(6).trimmed();
+        bool ok = false;
+        const uint v = digits.toUInt(&ok, 16);
+        if (!ok || digits.isEmpty() || digits.size() > 8)
+            return std::nullopt;
+        return RegValue::dword(v);
+    }
+    int type = REG_BINARY;
+    QString list;
+    if (data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
+        list = data.mid(4);
+    } else if (data.startsWith(QLatin1String("hex("), Qt::CaseInsensitive)) {
+        const qsizetype close = data.indexOf(QLatin1String("):"));
+        if (close < 0)
+            return std::nullopt;
+        bool ok = false;
+        type = data.mid(4, close - 4).toInt(&ok, 16);
+        if (!ok || type < 0)
+            return std::nullopt;
+        list = data.mid(close + 2);
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = parseHexBytes(list);
+    if (!bytes)
+        return std::nullopt;
+    switch (type) {
+    case REG_SZ:
+        return RegValue::sz(decodeText(*bytes, utf16Text));
+    case REG_EXPAND_SZ:
+        return RegValue::expandSz(decodeText(*bytes, utf16Text));
+    case REG_DWORD: {
+        if (bytes->size() != 4)
+            return std::nullopt;
+        const auto *b = reinterpret_cast<const unsigned char *>(bytes->constData());
+        return RegValue::dword(b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24));
+    }
+    default:
+        break;
+    }
+    return RegValue{ValueType(type), *bytes};
+}
+
+void appendHex(QString &out, const QString &prefix, const QByteArray &bytes)
+{
+    QString line = prefix;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        QString piece = QStringLiteral("%1").arg(uchar(bytes.at(i)), 2, 16, QLatin1Char('0'));
+        if (i + 1 < bytes.size())
+            piece += u',';
+        if (line.size() + piece.size() > 77 && line.size() > 2) {
+            out += line + QLatin1String("\\\n");
+            line = QStringLiteral("  ");
+        }
+        line += piece;
+    }
+    out += line + u'\n';
+}
+
+void appendValue(QString &out, const QString &name, const RegValue &v)
+{
+    const QString prefix = (name.isEmpty() ? QStringLiteral("@") : quote(name)) + u'=';
+    switch (v.type) {
+    case REG_SZ:
+        if (!hasControlChars(v.toString())) {
+            out += prefix + quote(v.toString()) + u'\n';
+            return;
+        }
+        appendHex(out, prefix + QLatin1String("hex(1):"), v.toString().toUtf8() + '\0');
+        return;
+    case REG_EXPAND_SZ:
+        appendHex(out, prefix + QLatin1String("hex(2):"), v.toString().toUtf8() + '\0');
+        return;
+    case REG_DWORD:
+        out += prefix + QStringLiteral("dword:%1").arg(v.toDword(), 8, 16, QLatin1Char('0'))
+               + u'\n';
+        return;
+    case REG_BINARY:
+        appendHex(out, prefix + QLatin1String("hex:"), v.toBinary());
+        return;
+    default:
+        appendHex(out, prefix + QStringLiteral("hex(%1):").arg(int(v.type), 0, 16), v.toBinary());
+        return;
+    }
+}
+
+void appendNode(QString &out, const RegNode &node, const QString &path, bool isHive)
+{
+    if (!isHive || !node.values.isEmpty()) {
+        out += QLatin1String("\n[") + path + QLatin1String("]\n");
+        for (const auto &[name, value] : node.values)
+            appendValue(out, name, value);
+    }
+    for (const RegNode &child : node.children)
+        appendNode(out, child, path + u'\\' + child.name, false);
+}
+
+} // namespace
+
+RegNode *RegNode::child(const QString &n)
+{
+    for (RegNode &c : children)
+        if (sameName(c.name, n))
+            return &c;
+    return nullptr;
+}
+
+const RegNode *RegNode::child(const QString &n) const
+{
+    return const_cast<RegNode *>(this)->child(n);
+}
+
+int RegNode::valueIndex(const QString &n) const
+{
+    for (int i = 0; i < values.size(); ++i)
+        if (sameName(values.at(i).first, n))
+            return i;
+    return -1;
+}
+
+QString RegTree::hiveName(Hive hive)
+{
+    return hive == Hive::ClassesRoot ? QStringLiteral("HKEY_CLASSES_ROOT")
+                                     : QStringLiteral("HKEY_CURRENT_USER");
+}
+
+QStringList RegTree::splitPath(const QString &key)
+{
+    return key.split(u'\\', Qt::SkipEmptyParts);
+}
+
+RegNode *RegTree::findOrCreate(const QStringList &path)
+{
+    RegNode *node = &m_root;
+    for (const QString &part : path) {
+        RegNode *next = node->child(part);
+        if (!next) {
+            node->children.push_back(RegNode{part, {}, {}});
+            next = &node->children.back();
+        }
+        node = next;
+    }
+    return node;
+}
+
+const RegNode *RegTree::find(Hive hive, const QString &key) const
+{
+    const RegNode *node = m_root.child(hiveName(hive));
+    for (const QString &part : splitPath(key)) {
+        if (!node)
+            return nullptr;
+        node = node->child(part);
+    }
+    return node;
+}
+
+RegNode *RegTree::findOrCreate(Hive hive, const QString &key)
+{
+    return findOrCreate(QStringList{hiveName(hive)} + splitPath(key));
+}
+
+bool RegTree::remove(Hive hive, const QString &key)
+{
+    QStringList path = splitPath(key);
+    if (path.isEmpty())
+        return false;
+    const QString last = path.takeLast();
+    RegNode *parent = const_cast<RegNode *>(find(hive, path.join(u'\\')));
+    if (!parent)
+        return false;
+    for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
+        if (sameName(it->name, last)) {
+            parent->children.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+RegTree RegTree::parse(const QByteArray &raw)
+{
+    RegTree tree;
+    QString text = QString::fromUtf8(raw);
+    if (text.startsWith(QChar(0xfeff)))
+        text.remove(0, 1);
+    const QStringList lines = text.split(u'\n');
+
+    bool sawHeader = false;
+    bool utf16Text = false;
+    RegNode *current = nullptr;
+    bool skipping = false;   // inside a deletion or unreadable section
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        while (line.endsWith(u'\\') && i + 1 < lines.size()) {
+            QString next = lines.at(++i);
+            if (next.endsWith(u'\r'))
+                next.chop(1);
+            line = line.chopped(1) + next.trimmed();
+        }
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(u';'))
+            continue;
+        if (!sawHeader) {
+            sawHeader = true;
+            if (t == QLatin1String(kHeader4))
+                continue;
+            if (t == QLatin1String(kHeader5)) {
+                utf16Text = true;
+                continue;
+            }
+            ++tree.m_badLines;   // no header: read on, it may still be ours
+        }
+        if (t.startsWith(u'[')) {
+            current = nullptr;
+            skipping = true;
+            if (!t.endsWith(u']')) {
+                ++tree.m_badLines;
+                continue;
+            }
+            const QString path = t.mid(1, t.size() - 2);
+            if (path.startsWith(u'-'))
+                continue;
+            QStringList parts = splitPath(path);
+            if (parts.isEmpty() || hasControlChars(path)) {
+                ++tree.m_badLines;
+                continue;
+            }
+            parts.first() = canonicalHive(parts.first());
+            current = tree.findOrCreate(parts);
+            skipping = false;
+            continue;
+        }
+        if (skipping)
+            continue;
+
+        QString name;
+        qsizetype pos = 0;
+        if (t.startsWith(u'@')) {
+            pos = 1;
+        } else if (t.startsWith(u'"')) {
+            pos = readQuoted(t, 0, name);
+        } else {
+            pos = -1;
+        }
+        while (pos >= 0 && pos < t.size() && t.at(pos).isSpace())
+            ++pos;
+        if (!current || pos < 0 || pos >= t.size() || t.at(pos) != u'=') {
+            ++tree.m_badLines;
+            continue;
+        }
+        const QString data = t.mid(pos + 1).trimmed();
+        if (data == QLatin1String("-"))
+            continue;   // a deletion entry: nothing to keep
+        const std::optional<RegValue> value = parseData(data, utf16Text);
+        if (!value) {
+            ++tree.m_badLines;
+            continue;
+        }
+        const int idx = current->valueIndex(name);
+        if (idx >= 0)
+            current->values[idx].second = *value;
+        else
+            current->values.append({name, *value});
+    }
+    return tree;
+}
+
+QByteArray RegTree::serialize() const
+{
+    QString out = QLatin1String(kHeader4) + u'\n';
+    for (const RegNode &hive : m_root.children)
+        appendNode(out, hive, hive.name, true);
+    return out.toUtf8();
+}
+
+} // namespace hvreg

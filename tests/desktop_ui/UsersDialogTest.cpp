@@ -1,0 +1,261 @@
+#include "QtPrinters.h"
+#include "MessageBoxCapture.h"
+#include "ModalDriver.h"
+#include "UsersDialog.h"
+
+#include "Globals.h"
+#include "HoravantDoc.h"
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "hvdb/DaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using hvdb::CDaoRecordset;
+
+// A fresh database with three users, opened by the document.
+class UsersDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = hvtest::makeDatabase(m_dir);
+        m_doc = std::make_unique<CHoravantDoc>();
+        m_doc->m_db.Open(m_path);
+        exec("INSERT INTO tblUser (UserName, FullName, UserHHDevice) "
+             "VALUES ('maria', 'Maria Lopez', 'Maria P');");
+        exec("INSERT INTO tblUser (UserName) VALUES ('');");
+        exec("INSERT INTO tblUser (UserName, FullName) VALUES ('bob', 'Bob Stone');");
+        m_savedUserId = g_lUserId;
+        g_lUserId = hvdb::kNoId;
+    }
+    void TearDown() override
+    {
+        m_dlg.reset();
+        g_lUserId = m_savedUserId;
+        m_doc->m_db.Close();
+        m_doc.reset();
+    }
+
+    void exec(const char *sql) { m_doc->m_db.Execute(QString::fromUtf8(sql), hvdb::dbFailOnError); }
+    int userId(const char *name)
+    {
+        CDaoRecordset rs(&m_doc->m_db);
+        rs.Open(hvdb::dbOpenSnapshot,
+                QStringLiteral("SELECT UserId FROM tblUser WHERE UserName = '%1';").arg(QLatin1String(name)));
+        return rs.IsEOF() ? -1 : rs.GetFieldValue(0).toLong();
+    }
+    // One row of tblUser as "UserName|FullName|UserHHDevice" with NULL shown as <null>.
+    QString row(int id)
+    {
+        CDaoRecordset rs(&m_doc->m_db);
+        rs.Open(hvdb::dbOpenSnapshot,
+                QStringLiteral("SELECT UserName, FullName, UserHHDevice FROM tblUser WHERE UserId = %1;")
+                    .arg(id));
+        if (rs.IsEOF())
+            return QStringLiteral("<none>");
+        QStringList parts;
+        for (int i = 0; i < 3; ++i) {
+            const hvdb::Value v = rs.GetFieldValue(i);
+            parts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        return parts.join(u'|');
+    }
+    long count(const char *sql)
+    {
+        CDaoRecordset rs(&m_doc->m_db);
+        rs.Open(hvdb::dbOpenSnapshot, QString::fromUtf8(sql));
+        return rs.GetFieldValue(0).toLong();
+    }
+
+    CUsersDialog &open()
+    {
+        m_dlg = std::make_unique<CUsersDialog>();
+        m_dlg->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+        return *m_dlg;
+    }
+    QListWidget *list() { return m_dlg->DlgItem<QListWidget>(1159); }
+    QStringList listTexts()
+    {
+        QStringList t;
+        for (int i = 0; i < list()->count(); ++i)
+            t << list()->item(i)->text();
+        return t;
+    }
+    QStringList fields()
+    {
+        return {m_dlg->GetDlgItemText(1156), m_dlg->GetDlgItemText(1158), m_dlg->GetDlgItemText(1157)};
+    }
+    void type(int id, const QString &text)
+    {
+        auto *edit = m_dlg->DlgItem<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void clickRow(int row)
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->item(row)).center());
+    }
+    void click(int id) { QTest::mouseClick(m_dlg->GetDlgItem(id), Qt::LeftButton); }
+
+    hvtest::TempDir m_dir;
+    QString m_path;
+    std::unique_ptr<CHoravantDoc> m_doc;
+    std::unique_ptr<CUsersDialog> m_dlg;
+    std::int32_t m_savedUserId = hvdb::kNoId;
+};
+
+TEST_F(UsersDialogTest, ListsUsersByLogOnNameAndShowsTheFirst)
+{
+    open();
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("User Configuration"));
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "bob", "maria"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(fields(), (QStringList{"", "", ""}));
+    EXPECT_EQ(m_dlg->m_lUserId, userId(""));
+    clickRow(2);
+    EXPECT_EQ(fields(), (QStringList{"Maria Lopez", "Maria P", "maria"}));
+    EXPECT_EQ(m_dlg->m_lUserId, userId("maria"));
+}
+
+TEST_F(UsersDialogTest, MovingToAnotherUserWritesTheShownOneFirst)
+{
+    open();
+    clickRow(2);   // maria
+    const int maria = userId("maria");
+    type(1156, QString());                      // full name cleared: NULL
+    type(1158, QStringLiteral("O'Hara's Palm"));   // quotes travel as parameters
+    type(1157, QStringLiteral("maria.l"));
+    clickRow(1);   // bob
+    EXPECT_EQ(row(maria), QStringLiteral("maria.l|<null>|O'Hara's Palm"));
+    EXPECT_EQ(fields(), (QStringList{"Bob Stone", "", "bob"}));
+
+    type(1157, QString());   // an empty log-on name is written as typed
+    type(1158, QString());
+    click(IDOK);
+    EXPECT_EQ(m_dlg->result(), IDOK);
+    EXPECT_EQ(row(userId("")), QStringLiteral("|<null>|<null>")) << "the first (Empty) user is unchanged";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser WHERE UserName = '' AND FullName = 'Bob Stone';"), 1);
+}
+
+TEST_F(UsersDialogTest, CancelDiscardsTheShownUsersEdits)
+{
+    open();
+    clickRow(1);
+    type(1156, QStringLiteral("Robert"));
+    click(IDCANCEL);
+    EXPECT_EQ(m_dlg->result(), IDCANCEL);
+    EXPECT_EQ(row(userId("bob")), QStringLiteral("bob|Bob Stone|<null>"));
+}
+
+TEST_F(UsersDialogTest, NewAddsAnEmptyUserWithItsPreferenceRow)
+{
+    open();
+    clickRow(1);
+    type(1156, QStringLiteral("not saved"));
+    const long prefsBefore = count("SELECT COUNT(*) FROM tblUserPref;");
+    click(1155);
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "(Empty)", "bob", "maria"}));
+    EXPECT_EQ(row(userId("bob")), QStringLiteral("bob|Bob Stone|<null>")) << "New does not save";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUserPref;"), prefsBefore + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser INNER JOIN tblUserPref ON tblUser.UserPrefId = "
+                    "tblUserPref.UserPrefId WHERE tblUser.UserName = '(Empty)' AND "
+                    "tblUserPref.LockAfterSync = 1;"),
+              1);
+
+    // Name the new user and confirm.
+    const int row0 = listTexts().indexOf(QStringLiteral("(Empty)"), 0);
+    for (int i = row0; i < 2; ++i) {
+        clickRow(i);
+        if (m_dlg->GetDlgItemText(1157) == QLatin1String("(Empty)"))
+            break;
+    }
+    ASSERT_EQ(m_dlg->GetDlgItemText(1157), QStringLiteral("(Empty)"));
+    type(1157, QStringLiteral("carla"));
+    click(IDOK);
+    EXPECT_GT(userId("carla"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser INNER JOIN tblUserPref ON tblUser.UserPrefId = "
+                    "tblUserPref.UserPrefId WHERE tblUser.UserName = 'carla' AND "
+                    "tblUserPref.LockAfterSync = 1;"),
+              1);
+}
+
+TEST_F(UsersDialogTest, DeleteRemovesTheSelectedUserAtOnce)
+{
+    open();
+    clickRow(1);
+    const int bob = userId("bob");
+    click(1024);
+    EXPECT_EQ(row(bob), QStringLiteral("<none>"));
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "maria"}));
+    EXPECT_EQ(fields(), (QStringList{"", "", ""}));
+    EXPECT_EQ(m_dlg->m_lUserId, hvdb::kNoId);
+    // No entry selected now: Delete does nothing, OK writes nothing.
+    click(1024);
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "maria"}));
+    click(IDOK);
+    EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
+}
+
+TEST_F(UsersDialogTest, UserWithEntriesCannotBeDeleted)
+{
+    const int bob = userId("bob");
+    m_doc->m_db.Execute(QStringLiteral("INSERT INTO tblTime (UserId, Reference) VALUES (%1, 'x');").arg(bob),
+                        hvdb::dbFailOnError);
+    open();
+    clickRow(1);
+    CMessageBoxCapture capture;
+    click(1024);
+    ASSERT_EQ(capture.count(), 1u);
+    EXPECT_TRUE(capture.lastText().startsWith(QStringLiteral("User record could not be deleted. 3200: ")))
+        << capture.lastText().toStdString();
+    EXPECT_EQ(capture.boxes()[0].type & 0xF0, unsigned(MB_ICONSTOP));
+    EXPECT_EQ(row(bob), QStringLiteral("bob|Bob Stone|<null>"));
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "bob", "maria"}));
+    EXPECT_EQ(m_dlg->m_lUserId, hvdb::kNoId);
+}
+
+TEST_F(UsersDialogTest, TheLoggedOnUserIsNotDeleted)
+{
+    g_lUserId = userId("maria");
+    open();
+    clickRow(2);
+    CMessageBoxCapture capture;
+    click(1024);
+    EXPECT_EQ(capture.count(), 1u);
+    EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
+    EXPECT_EQ(listTexts().size(), 3);
+
+    // The same for the document's log-on name when the tool bar shows another user.
+    g_lUserId = userId("bob");
+    m_doc->m_strUserName = QStringLiteral("MARIA");
+    click(1024);
+    EXPECT_EQ(capture.count(), 2u);
+    EXPECT_NE(row(userId("maria")), QStringLiteral("<none>"));
+    m_doc->m_strUserName.clear();
+}
+
+TEST_F(UsersDialogTest, RunsModallyFromTheCallersPointOfView)
+{
+    CUsersDialog dlg;
+    hvuitest::OnNextModal([](QWidget *w) {
+        EXPECT_EQ(qobject_cast<QListWidget *>(hvuitest::FindControl(w, 1159))->count(), 3);
+        hvuitest::Click(w, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+
+#include <cstdlib>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Each test starts on a registry of its own, also when all tests run in one process.
+class FreshRegistry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int n = 0;
+        const QString base = QDir::homePath() + QStringLiteral("/config-%1").arg(++n);
+        setenv("XDG_CONFIG_HOME", base.toUtf8().constData(), 1);
+    }
+};
