@@ -8,7 +8,7 @@
 class CCommandLineInfo
 {
 public:
-    void ParseCommandLine(const QStringList &arguments);   // arguments without the program
+    void ParseCommandLine(const QStringList &arguments); // arguments without the program
 
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;

@@ -9,8 +9,9 @@ CDocumentTarget::CDocumentTarget(CHoravantDoc *pDoc) : m_pDoc(pDoc)
     OnCommand(ID_FILE_CONFIGURE_DATABASE_PATH, [this] { m_pDoc->OnFileConfigureDatabasePath(); });
     OnCommand(ID_FILE_CONFIGURE_USERS, [this] { m_pDoc->OnFileConfigureUsers(); });
     OnCommand(ID_TOOLS_REPAIR_DATABASE, [this] { m_pDoc->OnToolsRepairDatabase(); });
-    OnUpdateCommandUI(ID_TOOLS_REPAIR_DATABASE,
-                      [this](CCmdUI *pCmdUI) { pCmdUI->Enable(m_pDoc->OnUpdateToolsRepairDatabase()); });
+    OnUpdateCommandUI(ID_TOOLS_REPAIR_DATABASE, [this](CCmdUI *pCmdUI) {
+        pCmdUI->Enable(m_pDoc->OnUpdateToolsRepairDatabase());
+    });
     AfxSetDocumentTarget(this);
 }
 

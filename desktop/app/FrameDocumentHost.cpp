@@ -1,5 +1,8 @@
 #include "FrameDocumentHost.h"
 
+// CMainFrame needs the complete view type.
+#include "View.h"
+
 #include "ErrorDlg.h"
 #include "LoginDlg.h"
 #include "MainFrame.h"
@@ -144,7 +147,10 @@ void FrameDocumentHost::ShowMainWindow(bool show)
 {
     if (!m_frame)
         return;
-    m_frame->setVisible(show);
+    if (show)
+        m_frame->show();
+    else
+        m_frame->hide();
     TestScript::log(show ? QStringLiteral("shown") : QStringLiteral("hidden"));
 }
 

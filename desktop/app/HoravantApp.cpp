@@ -1,5 +1,8 @@
 #include "HoravantApp.h"
 
+// CMainFrame needs the complete view type.
+#include "View.h"
+
 #include "AboutDlg.h"
 #include "CommandIds.h"
 #include "DocumentTarget.h"
@@ -9,6 +12,7 @@
 #include "HoravantDoc.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "SelectionTree.h"
 #include "SingleInstance.h"
 #include "SplashWnd.h"
 #include "StringTable.h"
@@ -55,6 +59,7 @@ CHoravantApp::CHoravantApp(int &argc, char **argv) : CWinApp(argc, argv)
     setQuitOnLastWindowClosed(false);
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     if (TestScript *script = TestScript::instance()) {
+        CMainFrame::SetTraceHook([](const QString &line) { TestScript::log(line); });
         SetMessageBoxHandler([script](const QString &text, unsigned type) {
             int answer = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
             if (const auto scripted = script->next(QStringLiteral("message")))
@@ -81,9 +86,9 @@ QString CHoravantApp::InstallDataDir()
     const QStringList candidates = {
         // Installed: relative to the program, so that the installation can move.
         QDir(exeDir).filePath(QStringLiteral("../" HV_INSTALL_RELATIVE_DATADIR)),
-        QStringLiteral(HV_INSTALL_DATADIR),
         // The build tree: the program in desktop/, the generated database beside it.
         QDir(exeDir).filePath(QStringLiteral("..")),
+        QStringLiteral(HV_INSTALL_DATADIR),
     };
     for (const QString &dir : candidates) {
         if (QFileInfo(QDir(dir).filePath(FirstRun::shippedDatabaseName())).isFile())
@@ -98,8 +103,8 @@ bool CHoravantApp::InitInstance()
     m_cmdInfo.ParseCommandLine(arguments().mid(1));
     std::setlocale(LC_ALL, "");
 
-    // 3. Automation: without a session bus the program simply runs without its object; only
-    // a bus that is there but refuses us counts as a failure.
+    // 3. Automation: a normal start without a session bus simply runs without its object; a
+    // start for automation has nothing to serve without one.
     if (m_cmdInfo.IsAutomationStart() && !hvauto::ActiveObject::available()) {
         AfxMessageBox(LoadString(IDS_OLE_INIT_FAILED), MB_OK);
         return false;
@@ -145,7 +150,7 @@ bool CHoravantApp::InitInstance()
 
     // 12. The window's contents.
     try {
-        m_pMainFrame->ShowCurrentView();
+        m_pMainFrame->GetSelectionTree()->FillTree();
         m_pMainFrame->FillUserCombo();
         m_pMainFrame->UpdateTitle();
         m_pMainFrame->ApplyTermsToMenus();
@@ -154,7 +159,7 @@ bool CHoravantApp::InitInstance()
     }
 
     // 13. Shown, and found by a second start from now on.
-    m_pMainFrame->show();
+    m_pMainFrame->ActivateFrame(CMainFrame::SW_SHOW);
     if (m_pSingleInstance) {
         m_pSingleInstance->listen();
         connect(m_pSingleInstance.get(), &SingleInstance::activationRequested, m_pMainFrame,
@@ -165,10 +170,10 @@ bool CHoravantApp::InitInstance()
         while (const auto command = script->next(QStringLiteral("command")))
             m_pMainFrame->PostCommand(command->toInt());
     }
-    TestScript::log(QStringLiteral("running %1 user=%2")
-                        .arg(m_pDoc->m_db.IsOpen() ? QStringLiteral("open")
-                                                   : QStringLiteral("closed"),
-                             m_pDoc->m_strUserName));
+    TestScript::log(
+        QStringLiteral("running %1 user=%2")
+            .arg(m_pDoc->m_db.IsOpen() ? QStringLiteral("open") : QStringLiteral("closed"),
+                 m_pDoc->m_strUserName));
     return true;
 }
 
@@ -178,7 +183,7 @@ bool CHoravantApp::ProcessShellCommand()
     m_pDoc = std::make_unique<CHoravantDoc>(m_pHost.get());
     m_pDocTarget = std::make_unique<CDocumentTarget>(m_pDoc.get());
     m_pDoc->OnNewDocument();
-    m_pMainFrame = new CMainFrame;
+    m_pMainFrame = new CMainFrame(m_pDoc.get());
     m_pHost->setFrame(m_pMainFrame);
     return true;
 }
@@ -221,7 +226,8 @@ void CHoravantApp::WatchTermination()
     // so that the document stores what it keeps.
     if (g_termPipe[0] < 0 && ::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -230,8 +236,7 @@ void CHoravantApp::WatchTermination()
     m_pTermNotifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, this);
     connect(m_pTermNotifier, &QSocketNotifier::activated, this, [this] {
         char buffer[16];
-        while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) { }
         TestScript::log(QStringLiteral("terminate"));
         if (m_pMainFrame)
             m_pMainFrame->close();

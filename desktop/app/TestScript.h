@@ -16,7 +16,7 @@
 class TestScript
 {
 public:
-    static TestScript *instance();   // nullptr unless HV_TEST_SCRIPT names a readable file
+    static TestScript *instance(); // nullptr unless HV_TEST_SCRIPT names a readable file
 
     // The next answer of a kind; nullopt when none is left.
     std::optional<QString> next(const QString &kind);
@@ -24,6 +24,6 @@ public:
     static void log(const QString &event);
 
 private:
-    explicit TestScript(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit TestScript(QStringList lines) : m_lines(std::move(lines)) { }
     QStringList m_lines;
 };

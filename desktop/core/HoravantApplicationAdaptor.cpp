@@ -22,8 +22,7 @@ QString HoravantApplicationAdaptor::classId()
 
 HoravantApplicationAdaptor::HoravantApplicationAdaptor(CHoravantDoc *doc)
     : QDBusAbstractAdaptor(doc), m_doc(doc)
-{
-}
+{ }
 
 bool HoravantApplicationAdaptor::interactive() const
 {
@@ -74,18 +73,19 @@ hvauto::DispatchPtr HoravantApplicationAdaptor::createDispatch(CHoravantDoc *doc
 {
     auto table = std::make_shared<hvauto::DispatchTable>();
     std::weak_ptr<hvauto::DispatchTable> self = table;
-    const auto itself = [self]() -> QVariant {
-        return QVariant::fromValue(hvauto::DispatchPtr(self.lock()));
-    };
-    table->addProperty(1, QStringLiteral("Interactive"),
-                       [doc] { return QVariant(doc->GetInteractive()); },
-                       [doc](const QVariant &v) { doc->SetInteractive(v.toBool()); });
+    const auto itself
+        = [self]() -> QVariant { return QVariant::fromValue(hvauto::DispatchPtr(self.lock())); };
+    table->addProperty(
+        1, QStringLiteral("Interactive"), [doc] { return QVariant(doc->GetInteractive()); },
+        [doc](const QVariant &v) { doc->SetInteractive(v.toBool()); });
     table->addProperty(2, QStringLiteral("Application"), itself);
-    table->addProperty(3, QStringLiteral("FullName"), [doc] { return QVariant(doc->GetFullName()); });
+    table->addProperty(3, QStringLiteral("FullName"),
+                       [doc] { return QVariant(doc->GetFullName()); });
     table->addProperty(4, QStringLiteral("Parent"), itself);
     table->addProperty(5, QStringLiteral("Name"), [doc] { return QVariant(doc->GetName()); });
-    table->addProperty(6, QStringLiteral("Visible"), [doc] { return QVariant(doc->GetVisible()); },
-                       [doc](const QVariant &v) { doc->SetVisible(v.toBool()); });
+    table->addProperty(
+        6, QStringLiteral("Visible"), [doc] { return QVariant(doc->GetVisible()); },
+        [doc](const QVariant &v) { doc->SetVisible(v.toBool()); });
     table->addMethod(7, QStringLiteral("Refresh"), 0, [doc](const QVariantList &) {
         doc->Refresh();
         return QVariant();

@@ -34,6 +34,8 @@ QString profileDateFormat()
     return format;
 }
 
+const QString kProfileTimeFormat = QStringLiteral("HH:mm:ss");
+
 // Dates are kept in the user's own date form: the date alone at midnight, else date and time.
 QString formatProfileDate(const hvdb::OleDate &date)
 {
@@ -41,7 +43,7 @@ QString formatProfileDate(const hvdb::OleDate &date)
     const QLocale locale = QLocale::system();
     QString text = locale.toString(dt.date(), profileDateFormat());
     if (dt.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(dt.time(), QLocale::LongFormat);
+        text += QLatin1Char(' ') + locale.toString(dt.time(), kProfileTimeFormat);
     return text;
 }
 
@@ -52,22 +54,19 @@ bool parseProfileDate(const QString &text, hvdb::OleDate &date)
     if (trimmed.isEmpty())
         return false;
     const QLocale locale = QLocale::system();
-    const QString datePart = trimmed.section(QLatin1Char(' '), 0, 0);
-    for (const QString &format : {profileDateFormat(), locale.dateFormat(QLocale::ShortFormat)}) {
-        for (const QString &candidate : {trimmed, datePart}) {
-            const QDate d = locale.toDate(candidate, format);
-            if (d.isValid() && d.year() >= 100) {
-                date = hvdb::OleDate::fromDate(d);
-                return true;
-            }
-        }
+    const QString format = profileDateFormat();
+    QDate d = locale.toDate(trimmed, format);
+    if (!d.isValid())
+        d = locale.toDateTime(trimmed, format + QLatin1Char(' ') + kProfileTimeFormat).date();
+    if (!d.isValid())
+        d = locale.toDate(trimmed, locale.dateFormat(QLocale::ShortFormat));
+    if (!d.isValid() || d.year() < 100) {
+        d = QDate();
+        if (!ParseDateOnly(trimmed, d))
+            return false;
     }
-    QDate d;
-    if (ParseDateOnly(trimmed, d)) {
-        date = hvdb::OleDate::fromDate(d);
-        return true;
-    }
-    return false;
+    date = hvdb::OleDate::fromDate(d);
+    return true;
 }
 
 hvdb::OleDate firstOfYear(int yearOffset)
@@ -77,10 +76,9 @@ hvdb::OleDate firstOfYear(int yearOffset)
 
 QString engineMessage(const char *label, const hvdb::CDaoException &e)
 {
+    // One arg() call: a description that holds "%1" must stay as it is.
     return QStringLiteral("%1 %2\n%3\n")
-        .arg(QLatin1String(label))
-        .arg(e.code())
-        .arg(e.description());
+        .arg(QLatin1String(label), QString::number(e.code()), e.description());
 }
 
 CHoravantDoc::UserNameSource &userNameSource()
@@ -113,7 +111,7 @@ void CHoravantDoc::RegisterRunningObject()
         new HoravantApplicationAdaptor(this);
     m_dispatch = HoravantApplicationAdaptor::createDispatch(this);
     m_dwRegister = hvauto::ActiveObject::registerActiveObject(HoravantApplicationAdaptor::progId(),
-                                                             m_dispatch, this);
+                                                              m_dispatch, this);
 }
 
 void CHoravantDoc::RevokeRunningObject()
@@ -168,8 +166,8 @@ bool CHoravantDoc::OpenDatabaseFile(const QString &path)
         target = path;
         m_strDBPath = path;
     } else {
-        const QString stored = hvreg::Profile::GetProfileString(kData, kDatabasePath,
-                                                                LoadCoreString(IDS_DEFAULT_DB_PATH));
+        const QString stored = hvreg::Profile::GetProfileString(
+            kData, kDatabasePath, LoadCoreString(IDS_DEFAULT_DB_PATH));
         target = hvsys::expandEnvironmentStrings(stored);
     }
 

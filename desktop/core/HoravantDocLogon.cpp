@@ -139,8 +139,9 @@ bool CHoravantDoc::SaveUserPrefs()
         rs.m_RoundTime = g_nRoundTime;
         rs.m_TimeAsDecimal = g_bTimeAsDecimal;
         rs.m_ShowPrivateRecords = g_bShowPrivateRecords;
-        rs.m_OdometerExpenseTypeId = existingId(
-            m_db, "SELECT * FROM tblExpenseType WHERE (ExpenseTypeId=%d);", g_lOdometerExpenseTypeId);
+        rs.m_OdometerExpenseTypeId
+            = existingId(m_db, "SELECT * FROM tblExpenseType WHERE (ExpenseTypeId=%d);",
+                         g_lOdometerExpenseTypeId);
         rs.m_DefaultCurrencyId = existingId(
             m_db, "SELECT * FROM tblCurrency WHERE (CurrencyId=%d);", g_lDefaultCurrencyId);
         rs.m_OdometerCurrencyId = existingId(
@@ -150,8 +151,7 @@ bool CHoravantDoc::SaveUserPrefs()
         rs.Close();
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(QStringLiteral("Failed to save user info and prefs to database.\n%1: %2\n")
-                          .arg(e.code())
-                          .arg(e.description()),
+                          .arg(QString::number(e.code()), e.description()),
                       MB_ICONSTOP);
         return false;
     }
@@ -162,9 +162,10 @@ bool CHoravantDoc::SaveUserPrefs()
     m_strUserName.clear();
 
     try {
-        m_db.Execute(QStringLiteral(
-                         "DELETE tblSync.* FROM tblSync WHERE ((Deleted=Yes) AND (IsNull(HpcId)));"),
-                     hvdb::dbFailOnError);
+        m_db.Execute(
+            QStringLiteral(
+                "DELETE tblSync.* FROM tblSync WHERE ((Deleted=Yes) AND (IsNull(HpcId)));"),
+            hvdb::dbFailOnError);
     } catch (const hvdb::CDaoException &) {
         // The marks stay for the next exit.
     }

@@ -37,10 +37,8 @@ bool fillAddress(const QString &path, sockaddr_un &addr)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &name, QObject *parent)
-    : QObject(parent), m_name(name)
-{
-}
+SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), m_name(name)
+{ }
 
 SingleInstance::~SingleInstance()
 {
@@ -65,7 +63,7 @@ bool SingleInstance::acquire()
     const QByteArray path = QFile::encodeName(lockPath());
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return true;   // no runtime folder to lock in: do not stop the program over it
+        return true; // no runtime folder to lock in: do not stop the program over it
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;

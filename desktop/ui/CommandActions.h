@@ -21,5 +21,6 @@ void ConnectCommandAction(QAction *action, CCmdTarget *pTarget);
 // Runs the update step for each action along pTarget's route: update handlers set enabled,
 // check and text; an action whose command nothing handles is disabled.
 void UpdateCommandActions(const QList<QAction *> &actions, CCmdTarget *pTarget);
-// Runs the update step for the menu's actions (and its submenus') each time it opens.
+// Runs the update step for the menu's actions (and its submenus') each time it opens;
+// submenus added afterwards need a call of their own.
 void UpdateMenuOnShow(QMenu *menu, CCmdTarget *pTarget);

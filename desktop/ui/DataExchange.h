@@ -31,7 +31,7 @@ void DDX_Text(CDataExchange *pDX, int nID, QString &value);
 // Check box: 0 clear, 1 checked.
 void DDX_Check(CDataExchange *pDX, int nID, int &value);
 // Radio group starting at nFirstID: the index of the checked radio button, -1 for none. The
-// group is the dialog's radio buttons registered with CDialog::AddRadioGroup.
+// group is the radio buttons made with CDialog::AddRadio under that first id.
 void DDX_Radio(CDataExchange *pDX, int nFirstID, int &value);
 // Selected row of a list box or combo box, -1 for none.
 void DDX_LBIndex(CDataExchange *pDX, int nID, int &index);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FrameWnd.h"
+#include "View.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -24,7 +24,13 @@ class CMainFrame : public CFrameWnd
     Q_OBJECT
 public:
     // Show commands of ActivateFrame.
-    enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+    enum : int {
+        SW_HIDE = 0,
+        SW_SHOWNORMAL = 1,
+        SW_SHOWMINIMIZED = 2,
+        SW_SHOWMAXIMIZED = 3,
+        SW_SHOW = 5
+    };
 
     // The frame of the document (nullptr: the program's document, g_pDoc, whenever asked).
     // Creates the bars, the splitter with the tree and the empty form, restores the stored
@@ -54,7 +60,7 @@ public:
     QComboBox *GetUserCombo() const { return m_pUserCombo; }
     QToolBar *GetToolBar() const { return m_pToolBar; }
     QAction *FindCommandAction(int nID) const;
-    QLabel *GetPane(int nID) const;   // status panes: 107 date, 106 time
+    QLabel *GetPane(int nID) const; // status panes: 107 date, 106 time
 
     // Runs the update step of the tool bar now (it also runs when the event loop idles).
     void UpdateToolBar();
@@ -112,7 +118,7 @@ private:
     QLabel *m_pScrollPane = nullptr;
     QToolBar *m_pToolBar = nullptr;
     QList<QAction *> m_commandActions;
-    QTimer m_clockTimer;   // 4096: wakes the panes' update once a second
+    QTimer m_clockTimer; // 4096: wakes the panes' update once a second
     CIdleCmdUpdater *m_pIdleUpdater = nullptr;
     bool m_bRestoreMaximized = false;
     bool m_bShownOnce = false;

@@ -16,7 +16,7 @@ struct MenuLine {
     Kind kind;
     int id;
     const char *text;
-    const char *prompt;   // fly-by help in the status bar, nullptr for none
+    const char *prompt; // fly-by help in the status bar, nullptr for none
 };
 
 // clang-format off

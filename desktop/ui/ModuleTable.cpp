@@ -52,14 +52,18 @@ QStringList CModuleTable::DesktopModuleNames()
 
 QStringList CModuleTable::DefaultSearchFolders()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QStringList folders{QStringLiteral("."), appDir};
-    const QString plugins = QDir::cleanPath(appDir + QStringLiteral("/../lib/horavant"));
-    folders << plugins << QLibraryInfo::path(QLibraryInfo::LibrariesPath)
+    QStringList folders{QStringLiteral("."), QCoreApplication::applicationDirPath(), PluginFolder()};
+    folders << QLibraryInfo::path(QLibraryInfo::LibrariesPath)
             << QStringLiteral("/usr/lib/x86_64-linux-gnu") << QStringLiteral("/usr/lib")
             << QStringLiteral("/lib/x86_64-linux-gnu") << QStringLiteral("/lib");
     folders.removeDuplicates();
     return folders;
+}
+
+QString CModuleTable::PluginFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../lib/horavant"));
 }
 
 QStringList CModuleTable::LoadedObjects()

@@ -30,6 +30,8 @@ public:
     // Folders searched after the loaded objects: the current folder ("./"), the program's
     // folder, its plug-in folder and the system library folders.
     static QStringList DefaultSearchFolders();
+    // The folder of the program's plug-ins.
+    static QString PluginFolder();
 
     // Searches every name: a loaded shared object whose file name is the name or starts with
     // it followed by "." (libQt6Core.so.6 → libQt6Core.so.6.4.2), then "<folder>/<name>".

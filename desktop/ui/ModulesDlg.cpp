@@ -74,7 +74,7 @@ bool CModulesDlg::OnInitDialog()
 
     CModuleTable table;
     table.Search(m_names, m_folders);
-    table.AddLoadedFrom({QCoreApplication::applicationDirPath()});
+    table.AddLoadedFrom({QCoreApplication::applicationDirPath(), CModuleTable::PluginFolder()});
     for (const CModuleTable::Record &r : table.records())
         new QTreeWidgetItem(list, ColumnTexts(r));
     return true;

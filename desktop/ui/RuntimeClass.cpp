@@ -20,7 +20,8 @@ const CRuntimeClass *RuntimeClassOf(const QWidget *pView)
 {
     if (!pView)
         return nullptr;
-    return reinterpret_cast<const CRuntimeClass *>(pView->property(kClassProperty).value<quintptr>());
+    return reinterpret_cast<const CRuntimeClass *>(
+        pView->property(kClassProperty).value<quintptr>());
 }
 
 bool IsViewOfClass(const QWidget *pView, const CRuntimeClass *pClass)

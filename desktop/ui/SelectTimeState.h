@@ -54,7 +54,8 @@ public:
     QString DurationText(bool asDecimal) const;
 
 private:
-    // Seconds since the OLE epoch (1899-12-30 00:00).
+    // Seconds since the OLE epoch (1899-12-30 00:00); entries lie after it, so the OLE form of
+    // earlier dates (a negative day with a positive time of day) needs no care here.
     std::int64_t m_start;
     std::int64_t m_end;
 

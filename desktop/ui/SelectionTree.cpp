@@ -23,20 +23,16 @@ enum : int { kTimeViewId = 1000, kExpenseViewId = 1007 };
 constexpr int kImageSize = 22;
 
 struct Node {
-    const char *text;          // fixed caption, or nullptr for a term
+    const char *text; // fixed caption, or nullptr for a term
     const QString *term;
     int viewId;
 };
 
 const Node kNodes[] = {
-    {"Time", nullptr, kTimeViewId},
-    {"Expense", nullptr, kExpenseViewId},
-    {nullptr, &g_strAliasClient, 102},
-    {nullptr, &g_strAliasProject, 103},
-    {nullptr, &g_strAliasActivity, 104},
-    {nullptr, &g_strAliasExpenseType, 106},
-    {nullptr, &g_strAliasPaidby, 107},
-    {nullptr, &g_strAliasPayee, 105},
+    {"Time", nullptr, kTimeViewId},      {"Expense", nullptr, kExpenseViewId},
+    {nullptr, &g_strAliasClient, 102},   {nullptr, &g_strAliasProject, 103},
+    {nullptr, &g_strAliasActivity, 104}, {nullptr, &g_strAliasExpenseType, 106},
+    {nullptr, &g_strAliasPaidby, 107},   {nullptr, &g_strAliasPayee, 105},
     {"Currency", nullptr, 108},
 };
 
@@ -75,7 +71,9 @@ CSelectionTree::CSelectionTree(CSplitter *pSplitter, QWidget *parent)
 
 CSelectionTree::~CSelectionTree()
 {
-    hvreg::Profile::WriteProfileInt(settingsSection(), lastViewEntry(), m_nCurrentViewId);
+    // A tree that was never filled (a start for automation) has no view to remember.
+    if (m_nCurrentViewId != 0)
+        hvreg::Profile::WriteProfileInt(settingsSection(), lastViewEntry(), m_nCurrentViewId);
 }
 
 QIcon CSelectionTree::NodeImage(int nIndex)
@@ -86,7 +84,8 @@ QIcon CSelectionTree::NodeImage(int nIndex)
         return QIcon();
     if (!bitmap.hasAlphaChannel())
         bitmap.setMask(bitmap.createMaskFromColor(Qt::white));
-    return QIcon(bitmap.scaled(kImageSize, kImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return QIcon(
+        bitmap.scaled(kImageSize, kImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool CSelectionTree::IsDatabaseOpen()
@@ -120,9 +119,10 @@ void CSelectionTree::FillTree()
         m_pTree->setCurrentItem(nullptr);
     }
 
-    m_nCurrentViewId = hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), kTimeViewId);
-    const CRuntimeClass *viewClass =
-            m_nCurrentViewId == kTimeViewId ? nullptr : ViewClassForId(m_nCurrentViewId);
+    m_nCurrentViewId
+        = hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), kTimeViewId);
+    const CRuntimeClass *viewClass
+        = m_nCurrentViewId == kTimeViewId ? nullptr : ViewClassForId(m_nCurrentViewId);
     if (!viewClass) {
         viewClass = ViewClassForId(kTimeViewId);
         m_nCurrentViewId = kTimeViewId;

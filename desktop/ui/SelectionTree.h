@@ -2,8 +2,8 @@
 
 #include "View.h"
 
-#include <QList>
 #include <QIcon>
+#include <QList>
 
 class CSplitter;
 class QTreeWidget;

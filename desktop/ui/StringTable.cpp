@@ -1,59 +1,12 @@
 #include "StringTable.h"
 
-#include "Resources.h"
-
-#include <QHash>
+#include "CoreStrings.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-QString unescape(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar n = text[++i];
-        if (n == u'n')
-            out += u'\n';
-        else if (n == u't')
-            out += u'\t';
-        else
-            out += n;   // "\\" and any other escaped character stand for themselves
-    }
-    return out;
-}
-
-const QHash<int, QString> &table()
-{
-    static const QHash<int, QString> strings = [] {
-        QHash<int, QString> t;
-        const QString content =
-            QString::fromUtf8(hvres::resource(QStringLiteral(":/strings/strings.txt")));
-        for (QStringView line : QStringView(content).split(u'\n')) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const qsizetype tab = line.indexOf(u'\t');
-            if (tab <= 0)
-                continue;
-            bool ok = false;
-            const int id = line.left(tab).toInt(&ok);
-            if (ok)
-                t.insert(id, unescape(line.mid(tab + 1)));
-        }
-        return t;
-    }();
-    return strings;
-}
 
 QString vformat(const char *format, va_list args)
 {
@@ -70,14 +23,15 @@ QString vformat(const char *format, va_list args)
 
 } // namespace
 
+// One table for the whole program: the data core reads it too.
 QString LoadString(int nID)
 {
-    return table().value(nID);
+    return LoadCoreString(nID);
 }
 
 bool HasString(int nID)
 {
-    return table().contains(nID);
+    return !LoadCoreString(nID).isEmpty();
 }
 
 QString AfxFormatString1(int nID, const QString &arg1)

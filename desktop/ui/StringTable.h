@@ -6,6 +6,7 @@
 
 // The string with the given id; empty when the table has none.
 QString LoadString(int nID);
+// Whether the table has a (non-empty) string with the id.
 bool HasString(int nID);
 // String nID with every "%1" replaced by arg1 (and "%2" by arg2).
 QString AfxFormatString1(int nID, const QString &arg1);

@@ -18,14 +18,14 @@ struct ViewClassEntry {
 };
 
 ViewClassEntry g_viewClasses[] = {
-    {1000, {"CTimeOverview", newEmptyForm}},   {1007, {"CExpenseOverview", newEmptyForm}},
-    {102, {"CClientList", newEmptyForm}},      {103, {"CProjectList", newEmptyForm}},
-    {104, {"CActivityList", newEmptyForm}},    {106, {"CExpenseTypeList", newEmptyForm}},
-    {107, {"CPaidByList", newEmptyForm}},      {105, {"CVendorList", newEmptyForm}},
+    {1000, {"CTimeOverview", newEmptyForm}}, {1007, {"CExpenseOverview", newEmptyForm}},
+    {102, {"CClientList", newEmptyForm}},    {103, {"CProjectList", newEmptyForm}},
+    {104, {"CActivityList", newEmptyForm}},  {106, {"CExpenseTypeList", newEmptyForm}},
+    {107, {"CPaidByList", newEmptyForm}},    {105, {"CVendorList", newEmptyForm}},
     {108, {"CCurrencyList", newEmptyForm}},
 };
 
-CRuntimeClass g_emptyFormClass{"CEmptyForm", newEmptyForm};
+CRuntimeClass g_emptyFormClass {"CEmptyForm", newEmptyForm};
 
 } // namespace
 

@@ -42,14 +42,13 @@ protected:
         // A private session bus that sees the service files of this home.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        daemon.setProcessEnvironment(env);   // what a program started by the bus sees
+        daemon.setProcessEnvironment(env); // what a program started by the bus sees
         daemon.setProgram(QStringLiteral("dbus-daemon"));
         daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
                              QStringLiteral("--print-address=1")});
         daemon.start();
         ASSERT_TRUE(daemon.waitForStarted());
-        while (!daemon.canReadLine() && daemon.waitForReadyRead(5000)) {
-        }
+        while (!daemon.canReadLine() && daemon.waitForReadyRead(5000)) { }
         address = QString::fromUtf8(daemon.readLine()).trimmed();
         ASSERT_FALSE(address.isEmpty());
         bus = std::make_unique<QDBusConnection>(
@@ -69,7 +68,8 @@ protected:
     QDBusMessage getProperty(const QString &name)
     {
         QDBusMessage m = QDBusMessage::createMethodCall(
-            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
         m << kInterface << name;
         return bus->call(m, QDBus::Block, 10000);
     }
@@ -85,7 +85,8 @@ protected:
     QDBusMessage setProperty(const QString &name, const QVariant &value)
     {
         QDBusMessage m = QDBusMessage::createMethodCall(
-            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Set"));
         m << kInterface << name << QVariant::fromValue(QDBusVariant(value));
         return bus->call(m, QDBus::Block, 10000);
     }
@@ -108,7 +109,8 @@ protected:
 TEST_F(AppAutomationTest, PropertiesAndMethodsOfTheRunningProgram)
 {
     const QString path = hvtest::makeDatabase(dir);
-    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
+    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
+                                       path);
     ProgramRun run(*home, {QStringLiteral("newuser ok")}, {}, address);
     ASSERT_TRUE(run.waitFor(QStringLiteral("running open"))) << run.all().toStdString();
 
@@ -133,20 +135,23 @@ TEST_F(AppAutomationTest, PropertiesAndMethodsOfTheRunningProgram)
     EXPECT_EQ(setProperty(QStringLiteral("Visible"), true).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(property(QStringLiteral("Visible")).toBool());
 
+    const int requeries = run.count(QStringLiteral("requery"));
     EXPECT_EQ(callMethod(QStringLiteral("Refresh")).type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(run.waitFor(QStringLiteral("requery 1"))) << run.all().toStdString();
+    EXPECT_TRUE(run.waitForCount(QStringLiteral("requery"), requeries + 1))
+        << run.all().toStdString();
 
     // The same object by dispatch id, as automation clients reach it.
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    if (const hvauto::DispatchPtr app = hvauto::ActiveObject::getActiveObject(
-            QStringLiteral("Horavant.Application"))) {
+    if (const hvauto::DispatchPtr app
+        = hvauto::ActiveObject::getActiveObject(QStringLiteral("Horavant.Application"))) {
         EXPECT_EQ(app->invoke(5, hvauto::PropertyGet, {}).toString(),
                   QStringLiteral("Pemrik Horavant 97"));
         EXPECT_THROW(app->invoke(5, hvauto::PropertyPut, {QStringLiteral("x")}),
                      hvauto::DispatchException);
         EXPECT_TRUE(app->invoke(6, hvauto::PropertyGet, {}).toBool());
         app->invoke(7, hvauto::Method, {});
-        EXPECT_TRUE(run.waitFor(QStringLiteral("requery 2"))) << run.all().toStdString();
+        EXPECT_TRUE(run.waitForCount(QStringLiteral("requery"), requeries + 2))
+            << run.all().toStdString();
     } else {
         ADD_FAILURE() << "no running object by dispatch";
     }
@@ -156,8 +161,9 @@ TEST_F(AppAutomationTest, PropertiesAndMethodsOfTheRunningProgram)
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(run.reported(QStringLiteral("closing")));
     // The preferences were saved as at any exit.
-    EXPECT_EQ(hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath")),
-              path);
+    EXPECT_EQ(
+        hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath")),
+        path);
 }
 
 TEST_F(AppAutomationTest, TheBusStartsTheProgramForAClient)
@@ -191,13 +197,15 @@ TEST_F(AppAutomationTest, TheBusStartsTheProgramForAClient)
 TEST_F(AppAutomationTest, AnAutomationStartRunsBesideANormalCopy)
 {
     const QString path = hvtest::makeDatabase(dir);
-    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
+    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
+                                       path);
     ProgramRun normal(*home, {QStringLiteral("newuser ok")}, {}, address);
     ASSERT_TRUE(normal.waitFor(QStringLiteral("running open"))) << normal.all().toStdString();
 
     // No single-copy test for it; its object is now the running one (strong registration).
     ProgramRun automation(*home, {}, {QStringLiteral("/Automation")}, address);
-    ASSERT_TRUE(automation.waitFor(QStringLiteral("automation ready"))) << automation.all().toStdString();
+    ASSERT_TRUE(automation.waitFor(QStringLiteral("automation ready")))
+        << automation.all().toStdString();
     EXPECT_FALSE(automation.reported(QStringLiteral("second copy")));
     EXPECT_FALSE(normal.reported(QStringLiteral("activated")));
     EXPECT_FALSE(property(QStringLiteral("Visible")).toBool());

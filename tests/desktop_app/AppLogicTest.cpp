@@ -93,15 +93,18 @@ TEST_F(AppLogicTest, FirstRunPlaysTheInstallersPart)
 {
     const QString data = dir.file(QStringLiteral("share"));
     QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(HV_SHIPPED_DATABASE), data + QStringLiteral("/Horavant.MDB")));
-    QFile::setPermissions(data + QStringLiteral("/Horavant.MDB"), QFileDevice::ReadOwner |
-                                                                      QFileDevice::ReadOther);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(HV_SHIPPED_DATABASE), data + QStringLiteral("/Horavant.MDB")));
+    QFile::setPermissions(data + QStringLiteral("/Horavant.MDB"),
+                          QFileDevice::ReadOwner | QFileDevice::ReadOther);
 
     ASSERT_TRUE(FirstRun::prepare(data));
-    EXPECT_EQ(hvreg::Profile::GetProfileString(QStringLiteral("Core"), QStringLiteral("InstallDir")),
-              data);
+    EXPECT_EQ(
+        hvreg::Profile::GetProfileString(QStringLiteral("Core"), QStringLiteral("InstallDir")),
+        data);
     ASSERT_TRUE(QFile::exists(home->defaultDatabase()));
-    EXPECT_EQ(fileBytes(home->defaultDatabase()), fileBytes(data + QStringLiteral("/Horavant.MDB")));
+    EXPECT_EQ(fileBytes(home->defaultDatabase()),
+              fileBytes(data + QStringLiteral("/Horavant.MDB")));
     // The user's copy is theirs to write, whatever the installed file's mode.
     EXPECT_TRUE(QFile::permissions(home->defaultDatabase()) & QFileDevice::WriteOwner);
     EXPECT_FALSE(QFile::exists(home->defaultDatabase() + QStringLiteral(".part")));
@@ -114,8 +117,9 @@ TEST_F(AppLogicTest, FirstRunPlaysTheInstallersPart)
     }
     const QByteArray userBytes = fileBytes(home->defaultDatabase());
     ASSERT_TRUE(FirstRun::prepare(dir.file(QStringLiteral("elsewhere"))));
-    EXPECT_EQ(hvreg::Profile::GetProfileString(QStringLiteral("Core"), QStringLiteral("InstallDir")),
-              data);
+    EXPECT_EQ(
+        hvreg::Profile::GetProfileString(QStringLiteral("Core"), QStringLiteral("InstallDir")),
+        data);
     EXPECT_EQ(fileBytes(home->defaultDatabase()), userBytes);
 }
 
@@ -123,9 +127,11 @@ TEST_F(AppLogicTest, FirstRunCopiesNothingWhenAPathIsStored)
 {
     const QString data = dir.file(QStringLiteral("share"));
     QDir().mkpath(data);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(HV_SHIPPED_DATABASE), data + QStringLiteral("/Horavant.MDB")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(HV_SHIPPED_DATABASE), data + QStringLiteral("/Horavant.MDB")));
     // Even an empty stored path is the user's choice: the file dialog follows, not a copy.
-    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"), QString());
+    hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
+                                       QString());
     ASSERT_TRUE(FirstRun::prepare(data));
     EXPECT_FALSE(QFile::exists(home->defaultDatabase()));
 }
@@ -170,15 +176,22 @@ TEST_F(AppLogicTest, DatabaseFileFilterFindsTheShippedName)
 
 TEST_F(AppLogicTest, AboutFiguresAreSixtyFourBitAndDescribeLinux)
 {
-    struct statvfs fs {};
+    struct statvfs fs {
+    };
     ASSERT_EQ(statvfs(QFile::encodeName(dir.path()).constData(), &fs), 0);
     const auto kb = SystemInfo::freeDiskKB(dir.path());
     ASSERT_TRUE(kb.has_value());
     const std::uint64_t expected = (std::uint64_t(fs.f_bavail) * fs.f_frsize) >> 10;
-    // Free space may move a little between the two readings.
-    EXPECT_NEAR(double(*kb), double(expected), 4096.0);
-    EXPECT_EQ(SystemInfo::diskText(dir.path()),
-              QStringLiteral("%1 KB Free on /:").arg(qulonglong(*kb)));
+    // Other programs write meanwhile; the figure only has to be the same order.
+    EXPECT_NEAR(double(*kb), double(expected), double(expected) * 0.05 + 1024.0);
+    if (expected > (std::uint64_t(1) << 22)) {
+        EXPECT_GT(*kb, std::uint64_t(1) << 22) << "more than 4 GiB free must not wrap";
+    }
+    const QString disk = SystemInfo::diskText(dir.path());
+    EXPECT_TRUE(disk.endsWith(QStringLiteral(" KB Free on /:"))) << disk.toStdString();
+    bool ok = false;
+    disk.section(QLatin1Char(' '), 0, 0).toULongLong(&ok);
+    EXPECT_TRUE(ok) << disk.toStdString();
     EXPECT_EQ(SystemInfo::diskText(dir.file(QStringLiteral("no/such/folder"))),
               QStringLiteral("Unavailable"));
 

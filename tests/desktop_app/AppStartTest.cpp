@@ -52,9 +52,10 @@ TEST_F(AppStartTest, FirstStartCreatesTheDatabaseAndTheUserAndTheNextStartAsksNo
         ProgramRun run(*home, {QStringLiteral("newuser ok")});
         ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
         EXPECT_TRUE(run.reported(QStringLiteral("running open user=") + login()));
-        EXPECT_TRUE(run.reported(QStringLiteral("new user dialog ") + login() + QStringLiteral(" -> ok")));
-        EXPECT_TRUE(run.reported(QStringLiteral("title Horavant - Professional Edition [") +
-                                 home->defaultDatabase() + QLatin1Char(']')));
+        EXPECT_TRUE(
+            run.reported(QStringLiteral("new user dialog ") + login() + QStringLiteral(" -> ok")));
+        EXPECT_TRUE(run.reported(QStringLiteral("title Horavant - Professional Edition [")
+                                 + home->defaultDatabase() + QLatin1Char(']')));
         EXPECT_FALSE(run.reported(QStringLiteral("message")));
         ASSERT_TRUE(QFile::exists(home->defaultDatabase()));
         {
@@ -66,16 +67,18 @@ TEST_F(AppStartTest, FirstStartCreatesTheDatabaseAndTheUserAndTheNextStartAsksNo
         ASSERT_TRUE(run.terminate());
         EXPECT_EQ(run.exitCode(), 0);
     }
-    EXPECT_EQ(profile(QStringLiteral("Data"), QStringLiteral("DatabasePath")), home->defaultDatabase());
+    EXPECT_EQ(profile(QStringLiteral("Data"), QStringLiteral("DatabasePath")),
+              home->defaultDatabase());
     EXPECT_FALSE(profile(QStringLiteral("Search"), QStringLiteral("BeginDate")).isEmpty());
     EXPECT_FALSE(profile(QStringLiteral("Search"), QStringLiteral("EndDate")).isEmpty());
     EXPECT_EQ(profile(QStringLiteral("Core"), QStringLiteral("Login")), login());
     EXPECT_FALSE(profile(QStringLiteral("Core"), QStringLiteral("InstallDir")).isEmpty());
     {
         RawDb db(home->defaultDatabase());
-        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM tblUser u JOIN tblUserPref p ON "
-                                          "u.UserPrefId = p.UserPrefId WHERE p.LastLogon IS NOT NULL")),
-                  1);
+        EXPECT_EQ(
+            db.count(QStringLiteral("SELECT COUNT(*) FROM tblUser u JOIN tblUserPref p ON "
+                                    "u.UserPrefId = p.UserPrefId WHERE p.LastLogon IS NOT NULL")),
+            1);
         EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM tblSync WHERE SyncId = 901")), 0);
         EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM tblSync WHERE SyncId = 902")), 1);
     }
@@ -97,7 +100,8 @@ TEST_F(AppStartTest, StoredFileMissingAndDialogCancelledShowsTheEmptyWindow)
     ProgramRun run(*home, {QStringLiteral("file cancel")});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
     EXPECT_TRUE(run.reported(QStringLiteral("message CHoravantDoc::CHoravantDoc() 3024\\n")));
-    EXPECT_TRUE(run.reported(QStringLiteral("file dialog ") + missing + QStringLiteral(" -> cancel")));
+    EXPECT_TRUE(
+        run.reported(QStringLiteral("file dialog ") + missing + QStringLiteral(" -> cancel")));
     EXPECT_TRUE(run.reported(QStringLiteral("title Horavant - Professional Edition []")));
     EXPECT_TRUE(run.reported(QStringLiteral("running closed user=")));
     ASSERT_TRUE(run.terminate());
@@ -141,8 +145,8 @@ TEST_F(AppStartTest, LogOnCancelledEndsTheProgram)
 
 TEST_F(AppStartTest, OldDatabaseGetsTheSchemaStep)
 {
-    const QString path = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"),
-                                              hvmkdb::SchemaLevel::Pre2020);
+    const QString path
+        = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"), hvmkdb::SchemaLevel::Pre2020);
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
     ProgramRun run(*home, {QStringLiteral("newuser ok")});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
@@ -158,8 +162,9 @@ TEST_F(AppStartTest, AnotherDatabaseChosenFromTheMenu)
     const QString first = hvtest::makeDatabase(dir, QStringLiteral("first.mdb"));
     const QString second = hvtest::makeDatabase(dir, QStringLiteral("second.mdb"));
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), first);
-    ProgramRun run(*home, {QStringLiteral("newuser ok"), QStringLiteral("newuser ok"),
-                           QStringLiteral("command 32885"), QStringLiteral("file ") + second});
+    ProgramRun run(*home,
+                   {QStringLiteral("newuser ok"), QStringLiteral("newuser ok"),
+                    QStringLiteral("command 32885"), QStringLiteral("file ") + second});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running open"))) << run.all().toStdString();
     ASSERT_TRUE(run.waitFor(QStringLiteral("title Horavant - Professional Edition [") + second))
         << run.all().toStdString();
@@ -186,7 +191,8 @@ TEST_F(AppStartTest, SecondStartRaisesTheFirstAndEnds)
     ProgramRun second(*home, {});
     ASSERT_TRUE(second.waitForExit());
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(second.reported(QStringLiteral("second copy: first raised"))) << second.all().toStdString();
+    EXPECT_TRUE(second.reported(QStringLiteral("second copy: first raised")))
+        << second.all().toStdString();
     EXPECT_FALSE(second.reported(QStringLiteral("running")));
     EXPECT_TRUE(first.waitFor(QStringLiteral("activated")));
 
@@ -249,8 +255,71 @@ TEST_F(AppStartTest, AutomationStartWithoutABusSaysSoAndEnds)
     ProgramRun run(*home, {}, {QStringLiteral("/Automation")});
     ASSERT_TRUE(run.waitForExit());
     EXPECT_FALSE(run.crashed());
-    EXPECT_TRUE(run.reported(QStringLiteral("message OLE initialization failed.  Make sure that the "
-                                            "OLE libraries are the correct version.")))
+    EXPECT_TRUE(
+        run.reported(QStringLiteral("message OLE initialization failed.  Make sure that the "
+                                    "OLE libraries are the correct version.")))
         << run.all().toStdString();
     EXPECT_FALSE(run.reported(QStringLiteral("automation ready")));
+}
+
+TEST_F(AppStartTest, ChoosingAFileThatCannotBeOpenedEndsWithStatus255)
+{
+    const QString path = hvtest::makeDatabase(dir);
+    const QString bad = dir.file(QStringLiteral("notes.mdb"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("shopping list\n");
+    }
+    setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
+    ProgramRun run(*home,
+                   {QStringLiteral("newuser ok"), QStringLiteral("command 32885"),
+                    QStringLiteral("file ") + bad});
+    ASSERT_TRUE(run.waitForExit()) << run.all().toStdString();
+    EXPECT_FALSE(run.crashed());
+    EXPECT_EQ(run.exitCode(), 255);
+    EXPECT_TRUE(run.reported(QStringLiteral("message CHoravantDoc::CHoravantDoc() ")));
+    EXPECT_EQ(doctest::fileBytes(bad), QByteArray("shopping list\n"));
+    // The first database got its user's preferences before the switch.
+    RawDb db(path);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM tblUser u JOIN tblUserPref p ON "
+                                      "u.UserPrefId = p.UserPrefId WHERE p.LastLogon IS NOT NULL")),
+              1);
+}
+
+TEST_F(AppStartTest, SearchDatesSurviveALocaleWithTwoDigitYears)
+{
+    // The short date form of en_US has a two-digit year; the stored text must not.
+    const QStringList us
+        = {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=en_US.UTF-8")};
+    setProfile(QStringLiteral("Search"), QStringLiteral("BeginDate"), QStringLiteral("3/15/1998"));
+    setProfile(QStringLiteral("Search"), QStringLiteral("EndDate"), QStringLiteral("12/24/2031"));
+    for (int i = 0; i < 2; ++i) {
+        ProgramRun run(*home, {QStringLiteral("newuser ok")}, {}, {}, us);
+        ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
+        ASSERT_TRUE(run.terminate());
+        EXPECT_EQ(profile(QStringLiteral("Search"), QStringLiteral("BeginDate")),
+                  QStringLiteral("3/15/1998"));
+        EXPECT_EQ(profile(QStringLiteral("Search"), QStringLiteral("EndDate")),
+                  QStringLiteral("12/24/2031"));
+    }
+}
+
+TEST_F(AppStartTest, UnreadableUserDataShowsTheErrorDialogAndEnds)
+{
+    const QString path = hvtest::makeDatabase(dir, QStringLiteral("broken.mdb"));
+    {
+        hvdb::CDaoDatabase db;
+        db.Open(path);
+        db.DeleteQueryDef(QStringLiteral("qryGetUserPrefsByName"));
+    }
+    setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
+    ProgramRun run(*home, {});
+    ASSERT_TRUE(run.waitForExit()) << run.all().toStdString();
+    EXPECT_FALSE(run.crashed());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_TRUE(run.reported(QStringLiteral("error dialog There is a problem with your Horavant "
+                                            "database file.")))
+        << run.all().toStdString();
+    EXPECT_FALSE(run.reported(QStringLiteral("running")));
 }

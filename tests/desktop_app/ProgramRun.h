@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -40,8 +42,8 @@ public:
             m_saved.push_back(qgetenv(name));
         QDir(path).mkpath(QStringLiteral(".config"));
         QDir(path).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("HOME", path.toUtf8());
         qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/.config")).toUtf8());
         qputenv("XDG_DATA_HOME", (path + QStringLiteral("/.local/share")).toUtf8());
@@ -63,8 +65,8 @@ public:
     }
 
 private:
-    static constexpr const char *kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                                 "XDG_RUNTIME_DIR"};
+    static constexpr const char *kVariables[]
+        = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
     QString m_path;
     std::vector<QByteArray> m_saved;
 };
@@ -72,12 +74,13 @@ private:
 class ProgramRun
 {
 public:
+    // `environment`: more "NAME=value" settings for the program.
     ProgramRun(const ProgramHome &home, const QStringList &script,
-               const QStringList &arguments = {}, const QString &busAddress = {})
+               const QStringList &arguments = {}, const QString &busAddress = {},
+               const QStringList &environment = {})
     {
         static int serial = 0;
-        const QString scriptPath =
-            home.path() + QStringLiteral("/script-%1.txt").arg(++serial);
+        const QString scriptPath = home.path() + QStringLiteral("/script-%1.txt").arg(++serial);
         QFile f(scriptPath);
         if (f.open(QIODevice::WriteOnly | QIODevice::Text))
             f.write(script.join(QLatin1Char('\n')).toUtf8() + '\n');
@@ -91,6 +94,9 @@ public:
                    busAddress.isEmpty()
                        ? QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus")
                        : busAddress);
+        for (const QString &setting : environment)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
         m_process.setProcessEnvironment(env);
         m_process.setProgram(QStringLiteral(HV_PROGRAM));
         m_process.setReadChannel(QProcess::StandardError);
@@ -126,6 +132,25 @@ public:
             m_process.waitForReadyRead(50);
         }
     }
+    // How many events so far start with `prefix`.
+    int count(const QString &prefix)
+    {
+        return int(std::count_if(events().begin(), events().end(),
+                                 [&](const QString &line) { return line.startsWith(prefix); }));
+    }
+    // Waits until `n` events start with `prefix`.
+    bool waitForCount(const QString &prefix, int n, int ms = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (count(prefix) < n) {
+            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > ms)
+                return false;
+            m_process.waitForReadyRead(50);
+        }
+        return true;
+    }
+
     // Asks the program to end as a session end would, and waits for it.
     bool terminate(int ms = 15000)
     {
@@ -134,7 +159,8 @@ public:
     }
     bool waitForExit(int ms = 15000)
     {
-        const bool done = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
+        const bool done
+            = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
         readLines();
         return done;
     }
@@ -143,7 +169,11 @@ public:
     // Milliseconds from start to the last event found by waitFor.
     qint64 eventMs() const { return m_eventMs; }
 
-    const QStringList &events() { readLines(); return m_lines; }
+    const QStringList &events()
+    {
+        readLines();
+        return m_lines;
+    }
     bool reported(const QString &prefix)
     {
         for (const QString &line : events()) {

@@ -39,13 +39,13 @@ struct Message {
 class ScriptedHost : public DocumentHost
 {
 public:
-    std::deque<std::optional<QString>> fileAnswers;     // nullopt = Cancel
-    std::deque<std::optional<QString>> loginAnswers;    // nullopt = Cancel
-    std::deque<std::optional<QString>> newUserAnswers;  // nullopt = Cancel, else the log-on name
+    std::deque<std::optional<QString>> fileAnswers; // nullopt = Cancel
+    std::deque<std::optional<QString>> loginAnswers; // nullopt = Cancel
+    std::deque<std::optional<QString>> newUserAnswers; // nullopt = Cancel, else the log-on name
     QStringList fileDialogInitialPaths;
     QStringList newUserDialogNames;
     int loginDialogs = 0;
-    QStringList errorDialogs;   // "problem|solution"
+    QStringList errorDialogs; // "problem|solution"
     int usersDialogs = 0;
     std::vector<int> posted;
     int closes = 0;
@@ -136,8 +136,8 @@ public:
                 values.emplace_back(sqlite3_column_double(st, 0));
                 break;
             default:
-                values.emplace_back(QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+                values.emplace_back(
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
             }
         }
         sqlite3_finalize(st);
@@ -191,8 +191,8 @@ protected:
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
         resetGlobals();
-        QFile::remove(QString::fromUtf8(qgetenv("XDG_CONFIG_HOME")) +
-                      QStringLiteral("/horavant/registry.reg"));
+        QFile::remove(QString::fromUtf8(qgetenv("XDG_CONFIG_HOME"))
+                      + QStringLiteral("/horavant/registry.reg"));
         CHoravantDoc::SetNetworkUserNameSource([this] { return networkName; });
         m_previous = SetMessageBoxHandler([this](const QString &text, unsigned type) {
             messages.push_back({text, type});

@@ -24,7 +24,8 @@ protected:
     void addUser(const QString &name, const QString &prefColumns, const QString &prefValues)
     {
         RawDb db(path);
-        db.exec(QStringLiteral("INSERT INTO tblUserPref (%1) VALUES (%2)").arg(prefColumns, prefValues));
+        db.exec(QStringLiteral("INSERT INTO tblUserPref (%1) VALUES (%2)")
+                    .arg(prefColumns, prefValues));
         db.exec(QStringLiteral("INSERT INTO tblUser (UserName, UserPrefId) "
                                "VALUES ('%1', last_insert_rowid())")
                     .arg(name));
@@ -49,7 +50,7 @@ TEST_F(LogonTest, NetworkNameIsUsedAndStoredAndANewUserGetsBothRows)
     ASSERT_TRUE(doc.OpenDatabaseFile());
     ASSERT_TRUE(doc.LogOnUser());
     EXPECT_EQ(host.loginDialogs, 0);
-    EXPECT_EQ(host.newUserDialogNames, QStringList{QStringLiteral("alice")});
+    EXPECT_EQ(host.newUserDialogNames, QStringList {QStringLiteral("alice")});
     EXPECT_EQ(profile(QStringLiteral("Core"), QStringLiteral("Login")), QStringLiteral("alice"));
     EXPECT_EQ(doc.m_strUserName, QStringLiteral("alice"));
     EXPECT_EQ(g_strUserName, QStringLiteral("alice"));
@@ -58,9 +59,10 @@ TEST_F(LogonTest, NetworkNameIsUsedAndStoredAndANewUserGetsBothRows)
     EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM tblUser u JOIN tblUserPref p ON "
                                       "u.UserPrefId = p.UserPrefId WHERE u.UserName = 'alice'")),
               1);
-    EXPECT_EQ(g_lUserId, db.value(QStringLiteral("SELECT UserId FROM tblUser WHERE UserName = "
-                                                 "'alice'"))
-                             .toInt());
+    EXPECT_EQ(g_lUserId,
+              db.value(QStringLiteral("SELECT UserId FROM tblUser WHERE UserName = "
+                                      "'alice'"))
+                  .toInt());
     EXPECT_EQ(pref(QStringLiteral("alice"), QStringLiteral("LockAfterSync")).toInt(), 1);
     // An empty device field is NULL, never '' (the conduit reads '' as another handheld).
     EXPECT_FALSE(db.value(QStringLiteral("SELECT UserHHDevice FROM tblUser")).isValid());
@@ -123,7 +125,7 @@ TEST_F(LogonTest, NameSources)
         ASSERT_TRUE(doc.LogOnUser());
         EXPECT_EQ(doc.m_strUserName, c.expected);
         EXPECT_EQ(host.loginDialogs, c.loginDialogs);
-        EXPECT_EQ(host.newUserDialogNames, QStringList{c.expected});
+        EXPECT_EQ(host.newUserDialogNames, QStringList {c.expected});
         ASSERT_EQ(messages.size(), c.warned ? 1u : 0u);
         if (c.warned) {
             EXPECT_TRUE(messages[0].text.startsWith(
@@ -131,19 +133,20 @@ TEST_F(LogonTest, NameSources)
             EXPECT_EQ(messages[0].type & 0xF0, unsigned(MB_ICONEXCLAMATION));
         }
         EXPECT_EQ(profile(QStringLiteral("Core"), QStringLiteral("Login")), c.storedAfter);
-        doc.m_strUserName.clear();   // nothing to save
+        doc.m_strUserName.clear(); // nothing to save
     }
 }
 
 TEST_F(LogonTest, NameMatchIgnoresLetterCaseAndNullColumnsTakeTheirDefaults)
 {
-    addUser(QStringLiteral("Alice"),
-            QStringLiteral("AliasClient, AliasProject, AliasActivity, AliasExpenseType, AliasPaidby, "
-                           "AliasPayee, MinimumTime, RoundTime, LastOdometer, DefaultCurrencyId, "
-                           "OdometerCurrencyId, OdometerExpenseTypeId, TimeAsDecimal, "
-                           "ShowPrivateRecords"),
-            QStringLiteral("NULL, 'Job', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                           "1, 1"));
+    addUser(
+        QStringLiteral("Alice"),
+        QStringLiteral("AliasClient, AliasProject, AliasActivity, AliasExpenseType, AliasPaidby, "
+                       "AliasPayee, MinimumTime, RoundTime, LastOdometer, DefaultCurrencyId, "
+                       "OdometerCurrencyId, OdometerExpenseTypeId, TimeAsDecimal, "
+                       "ShowPrivateRecords"),
+        QStringLiteral("NULL, 'Job', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                       "1, 1"));
     networkName = QStringLiteral("ALICE");
     CHoravantDoc doc(&host);
     ASSERT_TRUE(doc.OpenDatabaseFile());
@@ -190,8 +193,8 @@ TEST_F(LogonTest, SavingWritesThePreferencesAndEndsTheSession)
     g_bTimeAsDecimal = true;
     g_bShowPrivateRecords = true;
     g_fLastOdometer = 12345.5f;
-    g_lDefaultCurrencyId = 3;       // exists
-    g_lOdometerCurrencyId = 777;    // no such currency
+    g_lDefaultCurrencyId = 3; // exists
+    g_lOdometerCurrencyId = 777; // no such currency
     g_lOdometerExpenseTypeId = 999; // no such expense type
     const double before = hvdb::OleDate::now().days;
 
@@ -205,7 +208,8 @@ TEST_F(LogonTest, SavingWritesThePreferencesAndEndsTheSession)
     EXPECT_EQ(pref(QStringLiteral("alice"), QStringLiteral("RoundTime")).toInt(), 15);
     EXPECT_EQ(pref(QStringLiteral("alice"), QStringLiteral("TimeAsDecimal")).toInt(), 1);
     EXPECT_EQ(pref(QStringLiteral("alice"), QStringLiteral("ShowPrivateRecords")).toInt(), 1);
-    EXPECT_FLOAT_EQ(pref(QStringLiteral("alice"), QStringLiteral("LastOdometer")).toFloat(), 12345.5f);
+    EXPECT_FLOAT_EQ(pref(QStringLiteral("alice"), QStringLiteral("LastOdometer")).toFloat(),
+                    12345.5f);
     EXPECT_EQ(pref(QStringLiteral("alice"), QStringLiteral("DefaultCurrencyId")).toInt(), 3);
     EXPECT_FALSE(pref(QStringLiteral("alice"), QStringLiteral("OdometerCurrencyId")).isValid());
     EXPECT_FALSE(pref(QStringLiteral("alice"), QStringLiteral("OdometerExpenseTypeId")).isValid());
@@ -293,11 +297,14 @@ TEST_F(LogonTest, UnreadableUserDataShowsTheErrorDialogAndQuits)
     const QString problem = host.errorDialogs[0].section(QLatin1Char('|'), 0, 0);
     EXPECT_TRUE(problem.startsWith(QStringLiteral(
         "There is a problem with your Horavant database file. Horavant couldn't read your user "
-        "information and preferences which it needs to startup. The application will now EXIT. (")));
+        "information and preferences which it needs to startup. The application will now EXIT. "
+        "(")));
     EXPECT_FALSE(problem.contains(QStringLiteral("%d")));
     EXPECT_FALSE(problem.contains(QStringLiteral("%s")));
-    EXPECT_TRUE(host.errorDialogs[0].section(QLatin1Char('|'), 1).startsWith(
-        QStringLiteral("Make sure you are using the latest version of the Horavant.MDB file")));
+    EXPECT_TRUE(host.errorDialogs[0]
+                    .section(QLatin1Char('|'), 1)
+                    .startsWith(QStringLiteral(
+                        "Make sure you are using the latest version of the Horavant.MDB file")));
     EXPECT_FALSE(doc.m_db.IsOpen());
     EXPECT_EQ(runUntilQuit(), 0);
 }

@@ -42,7 +42,8 @@ protected:
     {
         m_dlg.reset();
         g_lUserId = m_savedUserId;
-        m_doc->m_db.Close();
+        if (m_doc)
+            m_doc->m_db.Close();
         m_doc.reset();
     }
 

@@ -150,8 +150,20 @@ TEST_F(Database, ConnectionSettings)
     EXPECT_EQ(sqlite3_busy_timeout(h, 5000), SQLITE_OK);
     EXPECT_TRUE(db.IsOpen());
     EXPECT_EQ(db.GetName(), path);
+    // Closing the database closes what was opened on it; the objects stay usable.
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("tblClient"));
+    CDaoQueryDef qd(&db);
+    qd.Create(QString(), QStringLiteral("SELECT * FROM tblUser"));
     db.Close();
     EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_FALSE(qd.IsOpen());
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), 3420);
+    db.Open(path);
+    rs.Open(dbOpenDynaset, QStringLiteral("tblClient"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Acme"));
+    db.Close();
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM tblSync")); }), 3420);
 }
 

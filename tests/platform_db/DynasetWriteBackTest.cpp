@@ -223,3 +223,24 @@ TEST_F(WriteBack, ErrorsOfTheEditCycle)
     EXPECT_FALSE(snap.CanUpdate());
     EXPECT_EQ(errorOf([&] { snap.AddNew(); }), 3027);
 }
+
+TEST_F(WriteBack, MissingChildRowIsAddedWithTheParentsKey)
+{
+    // The many side is the contact row, absent for both clients (as the handheld link row of
+    // an activity can be): the rows are still found again, and a write creates the child.
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
+                                          "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
+                                          "ORDER BY tblClient.ClientId"));
+    rs.MoveNext();
+    rs.MovePrev();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Acme"));
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("CityName")).isNull());
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("CityName"), Value("Springfield"));
+    rs.Update();
+    EXPECT_EQ(value("SELECT ClientId || '/' || CityName FROM tblClientInfo"), QStringLiteral("1/Springfield"));
+    rs.MoveNext();
+    rs.MovePrev();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("CityName")).toString(), QStringLiteral("Springfield"));
+}

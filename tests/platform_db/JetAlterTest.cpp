@@ -33,15 +33,12 @@ CREATE TABLE tblQuickBooks (QuickBooksId INTEGER PRIMARY KEY AUTOINCREMENT, Tabl
   Refnum VARCHAR(64) COLLATE NOCASE, Timestamp VARCHAR(64) COLLATE NOCASE);
 INSERT INTO tblQuickBooks (TableId, EntryId) VALUES (5, 1);
 )SQL");
-    for (const auto &v : jettest::kViews) {
-        const auto t = f.translate(QString::fromUtf8(v[1]));
-        f.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(QLatin1String(v[0]), t.sql).toUtf8());
-    }
+    f.createViews();
 }
 
 const char *const kAddUserId = "ALTER TABLE tblSync ADD COLUMN UserId LONG;";
-const char *const kAddRelationship =
-    "ALTER TABLE tblSync ADD CONSTRAINT UserRelationship FOREIGN KEY (UserId) REFERENCES tblUser (UserId);";
+const char *const kAddRelationship = "ALTER TABLE tblSync ADD CONSTRAINT UserRelationship FOREIGN "
+                                     "KEY (UserId) REFERENCES tblUser (UserId);";
 const char *const kAddLongName = "ALTER TABLE tblQuickBooks ADD COLUMN LongName TEXT(255);";
 
 int errorCode(Fixture &f, const char *jet)
@@ -62,21 +59,28 @@ TEST(JetAlter, SchemaStepOnAnOldDatabase)
     f.jet(QString::fromUtf8(kAddRelationship));
     f.jet(QString::fromUtf8(kAddLongName));
 
-    EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblSync') WHERE name = 'UserId'")).toStdString(),
+    EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblSync') WHERE name = 'UserId'"))
+                      .toStdString(),
               "INTEGER");
-    EXPECT_EQ(render(f.query("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('tblSync')")).toStdString(),
+    EXPECT_EQ(render(f.query("SELECT \"table\", \"from\", \"to\" FROM "
+                             "pragma_foreign_key_list('tblSync')"))
+                      .toStdString(),
               "tblUser|UserId|UserId");
-    EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblQuickBooks') WHERE name = 'LongName'"))
-                  .toStdString(),
+    EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblQuickBooks') WHERE name = "
+                             "'LongName'"))
+                      .toStdString(),
               "VARCHAR(255)");
     // Rows, index, views and the connection's settings survive the rebuild.
-    EXPECT_EQ(render(f.query("SELECT group_concat(SyncId) FROM (SELECT SyncId FROM tblSync ORDER BY SyncId)"))
-                  .toStdString(),
+    EXPECT_EQ(render(f.query("SELECT group_concat(SyncId) FROM (SELECT SyncId FROM tblSync ORDER "
+                             "BY SyncId)"))
+                      .toStdString(),
               "1,2,3,4");
-    EXPECT_EQ(render(f.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tblSync'"))
-                  .toStdString(),
+    EXPECT_EQ(render(f.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                             "'tblSync'"))
+                      .toStdString(),
               "ixSyncTable");
-    EXPECT_EQ(render(f.query("SELECT Name, HpcId FROM qryGetAllSyncableTimeCats")).toStdString(), "Meetings|41");
+    EXPECT_EQ(render(f.query("SELECT Name, HpcId FROM qryGetAllSyncableTimeCats")).toStdString(),
+              "Meetings|41");
     EXPECT_EQ(render(f.query("PRAGMA foreign_keys")).toStdString(), "1");
     EXPECT_EQ(render(f.query("PRAGMA legacy_alter_table")).toStdString(), "0");
     EXPECT_EQ(render(f.query("PRAGMA integrity_check")).toStdString(), "ok");
@@ -84,11 +88,14 @@ TEST(JetAlter, SchemaStepOnAnOldDatabase)
     f.exec("INSERT INTO tblSync (TableId) VALUES (8)");
     EXPECT_EQ(render(f.query("SELECT MAX(SyncId) FROM tblSync")).toStdString(), "10");
     // The relationship is enforced.
-    EXPECT_THROW(f.exec("INSERT INTO tblSync (TableId, UserId) VALUES (8, 99)"), std::runtime_error);
+    EXPECT_THROW(f.exec("INSERT INTO tblSync (TableId, UserId) VALUES (8, 99)"),
+                 std::runtime_error);
     f.exec("INSERT INTO tblSync (TableId, UserId) VALUES (8, 2)");
     // The new text column compares without letter case.
     f.exec("UPDATE tblQuickBooks SET LongName = 'Acme Corp'");
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM tblQuickBooks WHERE LongName = 'ACME CORP'")).toStdString(), "1");
+    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM tblQuickBooks WHERE LongName = 'ACME CORP'"))
+                      .toStdString(),
+              "1");
 
     // Run again: each statement meets what it made.
     EXPECT_EQ(errorCode(f, kAddUserId), 3380);
@@ -108,7 +115,8 @@ TEST(JetAlter, ExistingColumnIsCheckedAtExecution)
         FAIL() << "no error";
     } catch (const hvdb::CDaoException &e) {
         EXPECT_EQ(e.code(), 3380);
-        EXPECT_EQ(e.description().toStdString(), "Field 'UserId' already exists in table 'tblSync'.");
+        EXPECT_EQ(e.description().toStdString(),
+                  "Field 'UserId' already exists in table 'tblSync'.");
     }
 }
 
@@ -120,9 +128,13 @@ TEST(JetAlter, ViolatingRowsLeaveTheTableUnchanged)
     f.jet(QString::fromUtf8(kAddUserId));
     f.exec("UPDATE tblSync SET UserId = 99 WHERE SyncId = 2");
     EXPECT_EQ(errorCode(f, kAddRelationship), 3201);
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')")).toStdString(), "0");
+    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')"))
+                      .toStdString(),
+              "0");
     EXPECT_EQ(render(f.query("SELECT UserId FROM tblSync WHERE SyncId = 2")).toStdString(), "99");
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM sqlite_master WHERE name GLOB 'hv_new_*'")).toStdString(), "0");
+    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM sqlite_master WHERE name GLOB 'hv_new_*'"))
+                      .toStdString(),
+              "0");
     EXPECT_EQ(render(f.query("PRAGMA foreign_keys")).toStdString(), "1");
 }
 
@@ -135,7 +147,9 @@ TEST(JetAlter, ConstraintInsideATransaction)
     f.exec("BEGIN");
     f.jet(QString::fromUtf8(kAddRelationship));
     f.exec("COMMIT");
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')")).toStdString(), "1");
+    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')"))
+                      .toStdString(),
+              "1");
     EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM tblSync")).toStdString(), "4");
     EXPECT_EQ(render(f.query("PRAGMA foreign_key_check")).toStdString(), "");
 }
@@ -145,23 +159,27 @@ TEST(JetAlter, ColumnTypesMapToTheStorageTypes)
 {
     Fixture f(false);
     const char *const cases[][2] = {
-        {"LONG", "INTEGER"},       {"TEXT", "VARCHAR(255)"}, {"TEXT(20)", "VARCHAR(20)"}, {"MEMO", "TEXT"},
-        {"YESNO", "BOOLEAN"},      {"BIT", "BOOLEAN"},       {"DATETIME", "DATETIME"},    {"CURRENCY", "CURRENCY"},
-        {"SINGLE", "FLOAT"},       {"DOUBLE", "DOUBLE"},     {"BYTE", "TINYINT"},
+            {"LONG", "INTEGER"},      {"TEXT", "VARCHAR(255)"}, {"TEXT(20)", "VARCHAR(20)"},
+            {"MEMO", "TEXT"},         {"YESNO", "BOOLEAN"},     {"BIT", "BOOLEAN"},
+            {"DATETIME", "DATETIME"}, {"CURRENCY", "CURRENCY"}, {"SINGLE", "FLOAT"},
+            {"DOUBLE", "DOUBLE"},     {"BYTE", "TINYINT"},
     };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c[0]);
         const QString col = QStringLiteral("C%1").arg(n++);
-        f.jet(QStringLiteral("ALTER TABLE tblCity ADD COLUMN %1 %2").arg(col, QLatin1String(c[1 - 1])));
-        EXPECT_EQ(render(f.query(QStringLiteral("SELECT type FROM pragma_table_info('tblCity') WHERE name = '%1'")
-                                     .arg(col)))
-                      .toStdString(),
+        f.jet(QStringLiteral("ALTER TABLE tblCity ADD COLUMN %1 %2")
+                      .arg(col, QLatin1String(c[1 - 1])));
+        EXPECT_EQ(render(f.query(QStringLiteral("SELECT type FROM pragma_table_info('tblCity') "
+                                                "WHERE name = '%1'")
+                                         .arg(col)))
+                          .toStdString(),
                   c[1]);
     }
     f.exec("INSERT INTO tblCity (CityName) VALUES ('x')");
-    EXPECT_EQ(render(f.query("SELECT C4, C5 FROM tblCity")).toStdString(), "0|0");   // Yes/No default No
-    EXPECT_THROW(f.exec("UPDATE tblCity SET C10 = 256"), std::runtime_error);         // a byte
+    EXPECT_EQ(render(f.query("SELECT C4, C5 FROM tblCity")).toStdString(),
+              "0|0");                                                         // Yes/No default No
+    EXPECT_THROW(f.exec("UPDATE tblCity SET C10 = 256"), std::runtime_error); // a byte
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using hvdb::jet::OutputColumn;
-using hvdb::jet::Translation;
 using hvdb::jet::TranslateOptions;
+using hvdb::jet::Translation;
 using jettest::Fixture;
 
 namespace {
@@ -35,15 +35,21 @@ QString tableOf(const Translation &t, const OutputColumn &c)
     return c.baseTable < 0 ? QStringLiteral("-") : t.tables[size_t(c.baseTable)].table;
 }
 
-const char *const kTimeEntry =
-    "SELECT tblTime.*, tblClient.ClientName, tblClient.ClientCode, tblProject.ProjectName, "
-    "tblProject.ProjectCode, tblActivity.ActivityName, tblActivity.ActivityCode, tblUser.UserName, "
-    "tblUser.UserCode, tblSync.DirtyBits, tblCategory.CategoryName, tblTime.TimeAuxId, tblTimeAux.* FROM "
-    "((((((tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN tblProject ON "
-    "tblTime.ProjectId = tblProject.ProjectId) LEFT JOIN tblActivity ON tblTime.ActivityId = "
-    "tblActivity.ActivityId) LEFT JOIN tblUser ON tblTime.UserId = tblUser.UserId) LEFT JOIN tblSync ON "
-    "tblTime.SyncId = tblSync.SyncId) LEFT JOIN tblCategory ON tblTime.CategoryId = tblCategory.CategoryId) "
-    "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE (((tblTime.TimeId)=1));";
+const char *const kTimeEntry
+        = "SELECT tblTime.*, tblClient.ClientName, tblClient.ClientCode, tblProject.ProjectName, "
+          "tblProject.ProjectCode, tblActivity.ActivityName, tblActivity.ActivityCode, "
+          "tblUser.UserName, "
+          "tblUser.UserCode, tblSync.DirtyBits, tblCategory.CategoryName, tblTime.TimeAuxId, "
+          "tblTimeAux.* FROM "
+          "((((((tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN "
+          "tblProject ON "
+          "tblTime.ProjectId = tblProject.ProjectId) LEFT JOIN tblActivity ON tblTime.ActivityId = "
+          "tblActivity.ActivityId) LEFT JOIN tblUser ON tblTime.UserId = tblUser.UserId) LEFT JOIN "
+          "tblSync ON "
+          "tblTime.SyncId = tblSync.SyncId) LEFT JOIN tblCategory ON tblTime.CategoryId = "
+          "tblCategory.CategoryId) "
+          "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
+          "(((tblTime.TimeId)=1));";
 
 TEST(JetFieldNaming, TimeEntryJoinQualifiesOnlyTheSharedName)
 {
@@ -54,8 +60,8 @@ TEST(JetFieldNaming, TimeEntryJoinQualifiesOnlyTheSharedName)
     EXPECT_EQ(n.count(QStringLiteral("tblTime.TimeAuxId")), 2);
     EXPECT_EQ(n.count(QStringLiteral("tblTimeAux.TimeAuxId")), 1);
     EXPECT_FALSE(n.contains(QStringLiteral("TimeAuxId")));
-    for (const char *plain : {"TimeId", "StartTime", "ClientId", "SyncId", "NoTimeSpan", "FlatFee", "ClientName",
-                              "UserName", "DirtyBits", "CategoryName"})
+    for (const char *plain : {"TimeId", "StartTime", "ClientId", "SyncId", "NoTimeSpan", "FlatFee",
+                              "ClientName", "UserName", "DirtyBits", "CategoryName"})
         EXPECT_TRUE(n.contains(QLatin1String(plain))) << plain;
     EXPECT_EQ(tableOf(t, field(t, "NoTimeSpan")).toStdString(), "tblTimeAux");
     EXPECT_EQ(tableOf(t, field(t, "tblTimeAux.TimeAuxId")).toStdString(), "tblTimeAux");
@@ -69,9 +75,10 @@ TEST(JetFieldNaming, TimeEntryJoinQualifiesOnlyTheSharedName)
 TEST(JetFieldNaming, UserJoinNamesBothKeysByTable)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON tblUser.UserPrefId = "
-        "tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));"));
+    const Translation t = f.translate(
+            QStringLiteral("SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON "
+                           "tblUser.UserPrefId = "
+                           "tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));"));
     const QStringList n = names(t);
     EXPECT_TRUE(n.contains(QStringLiteral("tblUserPref.UserPrefId")));
     EXPECT_TRUE(n.contains(QStringLiteral("tblUser.UserPrefId")));
@@ -88,18 +95,28 @@ TEST(JetFieldNaming, UserJoinNamesBothKeysByTable)
 TEST(JetFieldNaming, ConduitNestedRightJoinKeepsPlainNames)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "SELECT tblSync.HpcId, tblSync.DirtyBits, tblTime.Private, tblTime.StartTime, tblTime.EndTime, "
-        "tblTime.TimerOn, tblTime.Reference, tblTime.Notes, tblClient.ClientName, tblActivity.ActivityName, "
-        "tblProject.ProjectName, tblTime.TimeId AS EntryId, tblTimeAux.NoTimeSpan, tblTimeAux.FlatFee, "
-        "tblTime.ChargeCode, qryGetAllSyncableTimeCats.HpcId AS CategoryId FROM tblSync INNER JOIN (tblProject "
-        "RIGHT JOIN (tblActivity RIGHT JOIN (((tblTime LEFT JOIN tblClient ON tblTime.ClientId = "
-        "tblClient.ClientId) LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId) LEFT JOIN "
-        "qryGetAllSyncableTimeCats ON tblTime.CategoryId = qryGetAllSyncableTimeCats.CategoryId) ON "
-        "tblActivity.ActivityId = tblTime.ActivityId) ON tblProject.ProjectId = tblTime.ProjectId) ON "
-        "tblSync.SyncId = tblTime.SyncId WHERE (((tblTime.UserId)=1) AND ((tblSync.Archived)=No));"));
+    const Translation t
+            = f.translate(QStringLiteral("SELECT tblSync.HpcId, tblSync.DirtyBits, "
+                                         "tblTime.Private, tblTime.StartTime, tblTime.EndTime, "
+                                         "tblTime.TimerOn, tblTime.Reference, tblTime.Notes, "
+                                         "tblClient.ClientName, tblActivity.ActivityName, "
+                                         "tblProject.ProjectName, tblTime.TimeId AS EntryId, "
+                                         "tblTimeAux.NoTimeSpan, tblTimeAux.FlatFee, "
+                                         "tblTime.ChargeCode, qryGetAllSyncableTimeCats.HpcId AS "
+                                         "CategoryId FROM tblSync INNER JOIN (tblProject "
+                                         "RIGHT JOIN (tblActivity RIGHT JOIN (((tblTime LEFT JOIN "
+                                         "tblClient ON tblTime.ClientId = "
+                                         "tblClient.ClientId) LEFT JOIN tblTimeAux ON "
+                                         "tblTime.TimeAuxId = tblTimeAux.TimeAuxId) LEFT JOIN "
+                                         "qryGetAllSyncableTimeCats ON tblTime.CategoryId = "
+                                         "qryGetAllSyncableTimeCats.CategoryId) ON "
+                                         "tblActivity.ActivityId = tblTime.ActivityId) ON "
+                                         "tblProject.ProjectId = tblTime.ProjectId) ON "
+                                         "tblSync.SyncId = tblTime.SyncId WHERE "
+                                         "(((tblTime.UserId)=1) AND ((tblSync.Archived)=No));"));
     EXPECT_EQ(names(t).join(u',').toStdString(),
-              "HpcId,DirtyBits,Private,StartTime,EndTime,TimerOn,Reference,Notes,ClientName,ActivityName,"
+              "HpcId,DirtyBits,Private,StartTime,EndTime,TimerOn,Reference,Notes,ClientName,"
+              "ActivityName,"
               "ProjectName,EntryId,NoTimeSpan,FlatFee,ChargeCode,CategoryId");
     // The view is no base table: its column is read-only and has no table.
     EXPECT_EQ(field(t, "CategoryId").baseTable, -1);
@@ -107,7 +124,7 @@ TEST(JetFieldNaming, ConduitNestedRightJoinKeepsPlainNames)
     EXPECT_EQ(field(t, "CategoryId").sourceColumn.toStdString(), "HpcId");
     EXPECT_EQ(tableOf(t, field(t, "EntryId")).toStdString(), "tblTime");
     EXPECT_EQ(field(t, "EntryId").sourceColumn.toStdString(), "TimeId");
-    EXPECT_EQ(t.tables.size(), 6u);   // every table but the view
+    EXPECT_EQ(t.tables.size(), 6u); // every table but the view
     // Many side: the entry, not the first table named.
     EXPECT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblTime");
 }
@@ -115,10 +132,13 @@ TEST(JetFieldNaming, ConduitNestedRightJoinKeepsPlainNames)
 TEST(JetFieldNaming, ExpenseGridDeletesTheExpenseNotTheTrip)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "SELECT tblExpense.ExpenseId, tblCategory.CategoryName AS TripName, tblVendor.VendorName FROM tblCategory "
-        "RIGHT JOIN ((tblExpense LEFT JOIN tblVendor ON tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN "
-        "tblClient ON tblExpense.ClientId = tblClient.ClientId) ON tblCategory.CategoryId = tblExpense.CategoryId"));
+    const Translation t
+            = f.translate(QStringLiteral("SELECT tblExpense.ExpenseId, tblCategory.CategoryName AS "
+                                         "TripName, tblVendor.VendorName FROM tblCategory "
+                                         "RIGHT JOIN ((tblExpense LEFT JOIN tblVendor ON "
+                                         "tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN "
+                                         "tblClient ON tblExpense.ClientId = tblClient.ClientId) "
+                                         "ON tblCategory.CategoryId = tblExpense.CategoryId"));
     EXPECT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblExpense");
     EXPECT_EQ(tableOf(t, field(t, "TripName")).toStdString(), "tblCategory");
     EXPECT_EQ(field(t, "TripName").sourceColumn.toStdString(), "CategoryName");
@@ -129,8 +149,8 @@ TEST(JetFieldNaming, ItemJoinedWithSyncDeletesTheItem)
 {
     Fixture f;
     const Translation t = f.translate(QStringLiteral(
-        "SELECT * FROM tblClient INNER JOIN tblSync ON tblClient.SyncId = tblSync.SyncId WHERE "
-        "(((tblSync.Deleted)=Yes));"));
+            "SELECT * FROM tblClient INNER JOIN tblSync ON tblClient.SyncId = tblSync.SyncId WHERE "
+            "(((tblSync.Deleted)=Yes));"));
     EXPECT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblClient");
     const QStringList n = names(t);
     EXPECT_TRUE(n.contains(QStringLiteral("tblClient.SyncId")));
@@ -141,8 +161,9 @@ TEST(JetFieldNaming, ItemJoinedWithSyncDeletesTheItem)
 TEST(JetFieldNaming, UnnamedExpressionsAreNumberedAndReadOnly)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "SELECT ClientName & '!', tblClient.Rate * 2, (tblClient.SyncId Is Not Null) AS HHSync, ClientId FROM tblClient"));
+    const Translation t = f.translate(
+            QStringLiteral("SELECT ClientName & '!', tblClient.Rate * 2, (tblClient.SyncId Is Not "
+                           "Null) AS HHSync, ClientId FROM tblClient"));
     EXPECT_EQ(names(t).join(u',').toStdString(), "Expr1000,Expr1001,HHSync,ClientId");
     EXPECT_FALSE(field(t, "Expr1000").updatable);
     EXPECT_EQ(field(t, "HHSync").declType.toStdString(), "BOOLEAN");
@@ -153,10 +174,10 @@ TEST(JetFieldNaming, UnnamedExpressionsAreNumberedAndReadOnly)
 TEST(JetFieldNaming, AggregatesDistinctAndGroupingOpenReadOnly)
 {
     Fixture f;
-    for (const char *sql : {"SELECT COUNT([SyncId]) AS Exists FROM tblSync WHERE (((tblSync.SyncId)=1));",
-                            "SELECT DISTINCT ClientName FROM tblClient",
-                            "SELECT TableId FROM tblSync GROUP BY TableId",
-                            "SELECT MAX(ClientId) FROM tblClient"}) {
+    for (const char *sql :
+         {"SELECT COUNT([SyncId]) AS Exists FROM tblSync WHERE (((tblSync.SyncId)=1));",
+          "SELECT DISTINCT ClientName FROM tblClient",
+          "SELECT TableId FROM tblSync GROUP BY TableId", "SELECT MAX(ClientId) FROM tblClient"}) {
         SCOPED_TRACE(sql);
         TranslateOptions opts;
         opts.hiddenKeys = true;
@@ -165,19 +186,22 @@ TEST(JetFieldNaming, AggregatesDistinctAndGroupingOpenReadOnly)
         EXPECT_TRUE(t.keyedSql.isEmpty());
         for (const auto &c : t.columns) {
             EXPECT_FALSE(c.updatable);
-            EXPECT_FALSE(c.name.startsWith(QLatin1String("__hv_k")));   // keys would change the rows
+            EXPECT_FALSE(c.name.startsWith(QLatin1String("__hv_k"))); // keys would change the rows
         }
     }
     EXPECT_FALSE(f.translate(QStringLiteral("SELECT ClientName FROM tblClient WHERE ClientId IN "
-                                            "(SELECT MAX(ClientId) FROM tblClient)")).readOnly);
+                                            "(SELECT MAX(ClientId) FROM tblClient)"))
+                         .readOnly);
 }
 
 TEST(JetFieldNaming, AliasedColumnsStayUpdatableThroughTheirOrigin)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "SELECT tblClient.ClientName AS Name, tblClient.ClientCode AS Code, tblClient.*, tblClient.ClientId AS "
-        "EntryId FROM tblClient WHERE tblClient.ClientName LIKE [strLike] ORDER BY tblClient.ClientName;"));
+    const Translation t = f.translate(
+            QStringLiteral("SELECT tblClient.ClientName AS Name, tblClient.ClientCode AS Code, "
+                           "tblClient.*, tblClient.ClientId AS "
+                           "EntryId FROM tblClient WHERE tblClient.ClientName LIKE [strLike] ORDER "
+                           "BY tblClient.ClientName;"));
     EXPECT_EQ(field(t, "Name").sourceColumn.toStdString(), "ClientName");
     EXPECT_TRUE(field(t, "Name").updatable);
     EXPECT_TRUE(field(t, "EntryId").updatable);
@@ -207,10 +231,12 @@ TEST(JetFieldNaming, HiddenKeysAndKeyedReread)
 
     // Bind the keys of the row (NULL where the join found none) and read it again.
     sqlite3_stmt *st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(f.db(), t.keyedSql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK)
-        << t.keyedSql.toStdString();
+    ASSERT_EQ(sqlite3_prepare_v2(f.db(), t.keyedSql.toUtf8().constData(), -1, &st, nullptr),
+              SQLITE_OK)
+            << t.keyedSql.toStdString();
     for (size_t b = 0; b < t.tables.size(); ++b) {
-        const int index = sqlite3_bind_parameter_index(st, QStringLiteral(":hvk%1").arg(b).toUtf8().constData());
+        const int index = sqlite3_bind_parameter_index(
+                st, QStringLiteral(":hvk%1").arg(b).toUtf8().constData());
         ASSERT_GT(index, 0);
         const QString key = row[t.tables[b].hiddenKeyColumn];
         if (key == QLatin1String("NULL"))
@@ -220,7 +246,8 @@ TEST(JetFieldNaming, HiddenKeysAndKeyedReread)
     }
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_count(st), int(row.size()));
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), row[0]);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+              row[0]);
     EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
     sqlite3_finalize(st);
 }
@@ -232,24 +259,29 @@ TEST(JetFieldNaming, KeyedRereadIgnoresTheCriteria)
     Fixture f;
     TranslateOptions opts;
     opts.hiddenKeys = true;
-    const Translation t = f.translate(QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"), opts);
+    const Translation t = f.translate(
+            QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"), opts);
     EXPECT_TRUE(f.run(t.sql, t.params, {}).empty());
     std::vector<hvdb::jet::ParamRef> keys(1);
-    const QString keyed = QString(t.keyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
+    const QString keyed
+            = QString(t.keyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
     keys[0].name = QStringLiteral("k");
     const auto rows = f.run(keyed, keys, {{"k", "1"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][size_t(t.tables[0].hiddenKeyColumn)].toStdString(), "1");
 
-    const Translation j = f.translate(QStringLiteral(
-        "SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = "
-        "tblTimeAux.TimeAuxId"), opts);
+    const Translation j
+            = f.translate(QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime "
+                                         "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = "
+                                         "tblTimeAux.TimeAuxId"),
+                          opts);
     std::vector<hvdb::jet::ParamRef> two(2);
     two[0].name = QStringLiteral("a");
     two[1].name = QStringLiteral("b");
-    const QString keyed2 = QString(j.keyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"))
-                               .replace(QLatin1String(":hvk1"), QLatin1String(":hvp1"));
-    const auto rows2 = f.run(keyed2, two, {{"a", "2"}});   // b unbound: NULL
+    const QString keyed2 = QString(j.keyedSql)
+                                   .replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"))
+                                   .replace(QLatin1String(":hvk1"), QLatin1String(":hvp1"));
+    const auto rows2 = f.run(keyed2, two, {{"a", "2"}}); // b unbound: NULL
     ASSERT_EQ(rows2.size(), 1u);
     EXPECT_EQ(rows2[0][0].toStdString(), "2");
     EXPECT_EQ(rows2[0][1].toStdString(), "NULL");
@@ -258,9 +290,11 @@ TEST(JetFieldNaming, KeyedRereadIgnoresTheCriteria)
 TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)
 {
     Fixture f;
-    const Translation t = f.translate(QStringLiteral(
-        "PARAMETERS HHId Long, EntryId Long; SELECT tblActivity.ActivityName FROM tblActivity WHERE "
-        "tblActivity.ActivityId = [entryid] AND tblActivity.ActivityCode = [Code Typed] AND [HHID] = 1"));
+    const Translation t
+            = f.translate(QStringLiteral("PARAMETERS HHId Long, EntryId Long; SELECT "
+                                         "tblActivity.ActivityName FROM tblActivity WHERE "
+                                         "tblActivity.ActivityId = [entryid] AND "
+                                         "tblActivity.ActivityCode = [Code Typed] AND [HHID] = 1"));
     ASSERT_EQ(t.params.size(), 3u);
     EXPECT_EQ(t.params[0].name.toStdString(), "hhid");
     EXPECT_EQ(t.params[0].declaredType, 4);
@@ -272,13 +306,14 @@ TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)
 
     TranslateOptions opts;
     opts.implicitParams = {QStringLiteral("activityname")};
-    const Translation forced = f.translate(QStringLiteral("SELECT ActivityId FROM tblActivity WHERE ActivityName = 1"), opts);
+    const Translation forced = f.translate(
+            QStringLiteral("SELECT ActivityId FROM tblActivity WHERE ActivityName = 1"), opts);
     ASSERT_EQ(forced.params.size(), 1u);
     EXPECT_TRUE(forced.params[0].implicitName);
 
     QString rest;
-    const auto decls = hvdb::jet::parametersClause(QStringLiteral("PARAMETERS [strName] Text(255), n Long; SELECT 1"),
-                                                   &rest);
+    const auto decls = hvdb::jet::parametersClause(
+            QStringLiteral("PARAMETERS [strName] Text(255), n Long; SELECT 1"), &rest);
     ASSERT_EQ(decls.size(), 2u);
     EXPECT_EQ(decls[0].name.toStdString(), "strname");
     EXPECT_EQ(decls[0].declaredType, 10);

@@ -1,13 +1,15 @@
 #pragma once
 
-// A small desktop-shaped database in memory for the translator's tests: the tables and columns
-// the programs' statements name, a handful of rows, and the three stored queries that other
-// statements join as tables.
+// The desktop database as its generator makes it, loaded into memory for the translator's tests,
+// with a handful of rows. The generator's views of the parameterless stored SELECTs are what
+// other statements join as tables.
 
-#include "JetTestSchema.h"
+#include "DesktopDatabase.h"
+#include "TestSupport.h"
 #include "hvdb/DaoException.h"
 #include "../../platform/db/src/jet/JetTranslator.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +17,38 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace jettest {
 
-// Rows of the fixture (the schema is the desktop one; tblTable's rows come with it).
+// A fresh desktop database without seed rows, made once per test process.
+inline const QString &generatedDatabase()
+{
+    static const hvtest::TempDir dir;
+    static const QString path = hvtest::makeDatabase(dir, QStringLiteral("jettest.mdb"),
+                                                     hvmkdb::SchemaLevel::Current, false);
+    return path;
+}
+
+// The stored queries of the shipped database, as its generator reads them.
+inline const std::vector<hvmkdb::StoredQuery> &storedQueries()
+{
+    static const std::vector<hvmkdb::StoredQuery> queries = hvmkdb::storedQueries();
+    return queries;
+}
+
+// The Jet text of one stored query; empty when there is none of that name.
+inline QString storedQuery(const QString &name)
+{
+    for (const auto &q : storedQueries()) {
+        if (q.name.compare(name, Qt::CaseInsensitive) == 0)
+            return q.text;
+    }
+    return {};
+}
+
+// Rows of the fixture (tblTable's rows come with the schema).
 inline const char *const kRows = R"SQL(
 INSERT INTO tblUserPref (UserPrefId, LockAfterSync, RoundTime) VALUES (1, 0, 15);
 INSERT INTO tblUser (UserId, UserName, UserCode, FullName, UserHHDevice, UserPrefId) VALUES
@@ -61,20 +91,7 @@ INSERT INTO tblQuickBooks (TableId, EntryId, LongName) VALUES (5, 1, 'Acme Corp'
 INSERT INTO tblShortcutPhrase (Text, Shortcut) VALUES ('Thank you', 'ty');
 )SQL";
 
-// The stored queries that statements join as tables; created from their translated Jet text.
-inline const char *const kViews[][2] = {
-    {"qryGetAllSyncableTimeCats",
-     "SELECT tblCategory.CategoryName AS Name, tblSync.DirtyBits, tblCategory.CategoryId, tblSync.HpcId "
-     "FROM tblCategory INNER JOIN tblSync ON tblCategory.SyncId = tblSync.SyncId WHERE (tblCategory.CategoryCode=\"T\");"},
-    {"qryGetAllSyncableExpenseCats",
-     "SELECT tblCategory.CategoryName AS Name, tblSync.DirtyBits, tblCategory.CategoryId, tblSync.HpcId "
-     "FROM tblCategory INNER JOIN tblSync ON tblCategory.SyncId = tblSync.SyncId WHERE (tblCategory.CategoryCode=\"E\");"},
-    {"qryGetAllSyncableCurrencies",
-     "SELECT tblCurrency.CurrencySymbol, tblCurrency.ExchangeRate, tblCurrency.CurrencyId, tblSync.DirtyBits, "
-     "tblSync.HpcId FROM tblCurrency INNER JOIN tblSync ON tblCurrency.SyncId = tblSync.SyncId ORDER BY tblCurrency.CurrencyId;"},
-};
-
-using Params = std::map<QString, QString>;   // normalised name -> value (integers stay integers)
+using Params = std::map<QString, QString>; // normalised name -> value (integers stay integers)
 using Rows = std::vector<QStringList>;
 
 // Renders rows as "a|b,c|d" (NULL as "NULL"), the form the case tables expect.
@@ -89,28 +106,28 @@ inline QString render(const Rows &rows)
 class Fixture
 {
 public:
+    // Without views, the file's views are dropped (createViews makes them again).
     explicit Fixture(bool withViews = true)
     {
         sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        load(generatedDatabase());
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         hvdb::jet::registerFunctions(m_db);
         exec("PRAGMA foreign_keys=ON");
         exec("PRAGMA trusted_schema=OFF");
-        exec(kDesktopSchema);
-        exec(kRows);
-        m_catalog = hvdb::jet::makeConnectionCatalog(m_db, [this](const QString &name) -> std::optional<QString> {
-            const auto it = m_links.find(name.toLower());
-            if (it == m_links.end())
-                return std::nullopt;
-            return it->second;
-        });
-        if (withViews) {
-            for (const auto &v : kViews) {
-                const auto t = translate(QString::fromUtf8(v[1]));
-                exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(QLatin1String(v[0]), t.sql).toUtf8());
-            }
+        if (!withViews) {
+            for (const auto &row : query("SELECT name FROM sqlite_master WHERE type = 'view'"))
+                exec(QStringLiteral("DROP VIEW \"%1\"").arg(row[0]).toUtf8());
         }
+        exec(kRows);
+        m_catalog = hvdb::jet::makeConnectionCatalog(
+                m_db, [this](const QString &name) -> std::optional<QString> {
+                    const auto it = m_links.find(name.toLower());
+                    if (it == m_links.end())
+                        return std::nullopt;
+                    return it->second;
+                });
     }
     ~Fixture() { sqlite3_close_v2(m_db); }
     Fixture(const Fixture &) = delete;
@@ -118,6 +135,17 @@ public:
 
     sqlite3 *db() const { return m_db; }
     const hvdb::jet::SchemaCatalog &catalog() const { return *m_catalog; }
+
+    // Views of the parameterless stored SELECTs, made from their translations as the generator
+    // makes them.
+    void createViews()
+    {
+        for (const auto &q : storedQueries()) {
+            const auto t = translate(q.text);
+            if (t.kind == hvdb::jet::StatementKind::Select && t.params.empty())
+                exec(QStringLiteral("CREATE VIEW \"%1\" AS %2").arg(q.name, t.sql).toUtf8());
+        }
+    }
 
     // A file master attached as hvlink1 (its DDL names the schema: "CREATE TABLE hvlink1.t");
     // the link FM<t> names hvlink1.<t>.
@@ -135,13 +163,15 @@ public:
         if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             const QString msg = QString::fromUtf8(err ? err : "?");
             sqlite3_free(err);
-            throw std::runtime_error(("fixture SQL failed: " + msg + "\n" + QString::fromUtf8(sql).left(300))
-                                         .toStdString());
+            throw std::runtime_error(
+                    ("fixture SQL failed: " + msg + "\n" + QString::fromUtf8(sql).left(300))
+                            .toStdString());
         }
     }
     void exec(const QByteArray &sql) { exec(sql.constData()); }
 
-    hvdb::jet::Translation translate(const QString &jet, const hvdb::jet::TranslateOptions &opts = {}) const
+    hvdb::jet::Translation translate(const QString &jet,
+                                     const hvdb::jet::TranslateOptions &opts = {}) const
     {
         return hvdb::jet::translate(jet, *m_catalog, opts);
     }
@@ -151,8 +181,8 @@ public:
 
     // Translates and runs a Jet statement; returns its rows (SELECT) or nothing. ALTER forms go
     // through executeAlter.
-    Rows jet(const QString &jetSql, const Params &params = {}, const hvdb::jet::TranslateOptions &opts = {},
-             hvdb::jet::Translation *out = nullptr)
+    Rows jet(const QString &jetSql, const Params &params = {},
+             const hvdb::jet::TranslateOptions &opts = {}, hvdb::jet::Translation *out = nullptr)
     {
         const auto t = translate(jetSql, opts);
         if (out)
@@ -165,15 +195,19 @@ public:
         return run(t.sql, t.params, params);
     }
 
-    Rows run(const QString &sql, const std::vector<hvdb::jet::ParamRef> &refs, const Params &params) const
+    Rows run(const QString &sql, const std::vector<hvdb::jet::ParamRef> &refs,
+             const Params &params) const
     {
         sqlite3_stmt *st = nullptr;
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(("prepare failed: " + QString::fromUtf8(sqlite3_errmsg(m_db)) + "\n" + sql)
-                                         .toStdString());
+        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0, &st, nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error(
+                    ("prepare failed: " + QString::fromUtf8(sqlite3_errmsg(m_db)) + "\n" + sql)
+                            .toStdString());
         for (size_t i = 0; i < refs.size(); ++i) {
-            const int index = sqlite3_bind_parameter_index(st, QStringLiteral(":hvp%1").arg(i).toUtf8().constData());
+            const int index = sqlite3_bind_parameter_index(
+                    st, QStringLiteral(":hvp%1").arg(i).toUtf8().constData());
             if (index == 0)
                 continue;
             const auto it = params.find(refs[i].name);
@@ -198,7 +232,8 @@ public:
                 if (sqlite3_column_type(st, c) == SQLITE_NULL)
                     row << QStringLiteral("NULL");
                 else
-                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+                    row << QString::fromUtf8(
+                            reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
             }
             rows.push_back(row);
         }
@@ -206,11 +241,31 @@ public:
         const int ext = sqlite3_extended_errcode(m_db);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
-            throw std::runtime_error(("step failed (" + QString::number(ext) + "): " + err + "\n" + sql).toStdString());
+            throw std::runtime_error(
+                    ("step failed (" + QString::number(ext) + "): " + err + "\n" + sql)
+                            .toStdString());
         return rows;
     }
 
 private:
+    // Copies the database file into this connection's memory database.
+    void load(const QString &path)
+    {
+        sqlite3 *file = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &file, SQLITE_OPEN_READONLY,
+                                 nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup *copy = sqlite3_backup_init(m_db, "main", file, "main");
+            rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(m_db);
+            if (copy)
+                sqlite3_backup_finish(copy);
+        }
+        sqlite3_close_v2(file);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("cannot load " + path.toStdString() + ": "
+                                     + sqlite3_errstr(rc));
+    }
+
     sqlite3 *m_db = nullptr;
     std::unique_ptr<hvdb::jet::SchemaCatalog> m_catalog;
     std::map<QString, QString> m_links;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,4 +65,27 @@ TEST_F(RegistryConcurrency, TwoProcessesWritingAtOnceLoseNothing)
         }
     EXPECT_EQ(Profile::GetProfileInt("Race", "Counter", 0), 2 * kWrites);
     EXPECT_EQ(Profile::GetProfileString("Race", "Before"), "kept");
+}
+
+TEST_F(RegistryConcurrency, TwoThreadsWritingAtOnceLoseNothing)
+{
+    // Each thread's transactions are separate open files of the lock, so they exclude each
+    // other as two processes do.
+    auto work = [](char tag) {
+        for (int i = 0; i < 100; ++i) {
+            Transaction t;
+            const auto n = t.queryValue(Hive::CurrentUser, kKey, "Counter");
+            t.setValue(Hive::CurrentUser, kKey, "Counter",
+                       RegValue::dword(n ? n->toDword() + 1 : 1));
+            t.setValue(Hive::CurrentUser, kKey, QStringLiteral("%1%2").arg(tag).arg(i),
+                       RegValue::sz("x"));
+            ASSERT_TRUE(t.commit());
+        }
+    };
+    std::thread a(work, 'A');
+    std::thread b(work, 'B');
+    a.join();
+    b.join();
+    EXPECT_EQ(Profile::GetProfileInt("Race", "Counter", 0), 200);
+    EXPECT_EQ(Registry::valueNames(Hive::CurrentUser, kKey).size(), 201);
 }

@@ -140,6 +140,22 @@ TEST_F(Shell, OtherStatementsPrintTheRecordsAffected)
     EXPECT_EQ(r.out, QStringLiteral("0\n"));
 }
 
+// A stored query or a table named alone is listed; a stored action query is run.
+TEST_F(Shell, NamedQueriesAndTablesRunByName)
+{
+    Result r = hvdb({path, QStringLiteral("[qryGetPhrases]")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("EntryId\t"))) << r.out.toStdString();
+
+    r = hvdb({path, QStringLiteral("tblTable")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 10);   // header and the nine rows
+
+    r = hvdb({path, QStringLiteral("qryMarkAllCurrenciesAsDeleted")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("0\n"));
+}
+
 TEST_F(Shell, FailuresPrintCodeAndDescriptionAndExitWithOne)
 {
     struct Case {

@@ -10,6 +10,7 @@
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"
+#include "hvdb/DaoQueryDef.h"
 #include "hvdb/DaoRecordset.h"
 #include "hvdb/Value.h"
 
@@ -101,11 +102,45 @@ void runSelect(hvdb::CDaoDatabase &db, const QString &sql)
     rs.Close();
 }
 
+// A stored query or table named alone: "qryX", "[qryX]" or "tblX".
+bool isSourceName(const QString &sql)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^\\s*(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)\\s*;?\\s*$"));
+    return name.match(sql).hasMatch();
+}
+
+// Runs a stored query by name (a select prints its rows, an action query runs) or lists a table.
+void runSource(hvdb::CDaoDatabase &db, const QString &sql)
+{
+    QString name = sql.trimmed();
+    if (name.endsWith(QLatin1Char(';')))
+        name.chop(1);
+    name = name.trimmed();
+    if (name.startsWith(QLatin1Char('[')))
+        name = name.mid(1, name.size() - 2);
+    if (!db.GetQueryDefNames().contains(name, Qt::CaseInsensitive)) {
+        runSelect(db, name);
+        return;
+    }
+    hvdb::CDaoQueryDef qd(&db);
+    qd.Open(name);
+    if (isSelect(qd.GetSQL())) {
+        qd.Close();
+        runSelect(db, QLatin1Char('[') + name + QLatin1Char(']'));
+        return;
+    }
+    qd.Execute(hvdb::dbFailOnError);
+    std::printf("%ld\n", qd.GetRecordsAffected());
+}
+
 // Runs one statement; false (after the message) when it failed.
 bool runStatement(hvdb::CDaoDatabase &db, const QString &sql)
 {
     try {
-        if (isSelect(sql)) {
+        if (isSourceName(sql)) {
+            runSource(db, sql);
+        } else if (isSelect(sql)) {
             runSelect(db, sql);
         } else {
             db.Execute(sql, hvdb::dbFailOnError);

@@ -24,12 +24,6 @@ const char kQueriesResource[] = ":/schema/desktop-queries.jetsql";
 // Lines of the schema that the 2020 schema step adds to an old database.
 const char kSchemaStepMarker[] = "-- schema 2020";
 
-struct StoredQuery {
-    QString name;
-    QString options;
-    QString text;
-};
-
 [[noreturn]] void fail(int code, const QString &description)
 {
     throw hvdb::CDaoException(code, description);
@@ -58,39 +52,6 @@ QString schemaSql(SchemaLevel level)
         }
     }
     return kept.join(QLatin1Char('\n'));
-}
-
-// Blocks of "-- query: <name>", optional "-- options: <hints>", then the Jet text; all other
-// comment lines are commentary.
-std::vector<StoredQuery> storedQueries()
-{
-    std::vector<StoredQuery> queries;
-    QStringList text;
-    auto finish = [&] {
-        if (!queries.empty())
-            queries.back().text = text.join(QLatin1Char('\n')).trimmed();
-        text.clear();
-    };
-    for (const QString &line : resourceText(kQueriesResource).split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("-- query:"))) {
-            finish();
-            queries.push_back({t.mid(9).trimmed(), QString(), QString()});
-        } else if (t.startsWith(QLatin1String("-- options:"))) {
-            if (!queries.empty())
-                queries.back().options = t.mid(11).trimmed();
-        } else if (t.startsWith(QLatin1String("--"))) {
-            continue;
-        } else if (!queries.empty()) {
-            text << line;
-        }
-    }
-    finish();
-    for (const StoredQuery &q : queries) {
-        if (q.name.isEmpty() || q.text.isEmpty())
-            fail(hvdb::errSyntax, QStringLiteral("Stored query block '%1' is empty.").arg(q.name));
-    }
-    return queries;
 }
 
 // A raw connection for the steps below the engine: creating the file, the DDL and the final
@@ -234,6 +195,39 @@ void removeDatabaseFiles(const QString &path)
 }
 
 } // namespace
+
+// Blocks of "-- query: <name>", optional "-- options: <hints>", then the Jet text; all other
+// comment lines are commentary.
+std::vector<StoredQuery> storedQueries()
+{
+    std::vector<StoredQuery> queries;
+    QStringList text;
+    auto finish = [&] {
+        if (!queries.empty())
+            queries.back().text = text.join(QLatin1Char('\n')).trimmed();
+        text.clear();
+    };
+    for (const QString &line : resourceText(kQueriesResource).split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("-- query:"))) {
+            finish();
+            queries.push_back({t.mid(9).trimmed(), QString(), QString()});
+        } else if (t.startsWith(QLatin1String("-- options:"))) {
+            if (!queries.empty())
+                queries.back().options = t.mid(11).trimmed();
+        } else if (t.startsWith(QLatin1String("--"))) {
+            continue;
+        } else if (!queries.empty()) {
+            text << line;
+        }
+    }
+    finish();
+    for (const StoredQuery &q : queries) {
+        if (q.name.isEmpty() || q.text.isEmpty())
+            fail(hvdb::errSyntax, QStringLiteral("Stored query block '%1' is empty.").arg(q.name));
+    }
+    return queries;
+}
 
 void createDesktopDatabase(const QString &path, SchemaLevel level, bool seed)
 {

@@ -36,6 +36,7 @@ void CDaoQueryDef::Create(const QString &name, const QString &jetSql)
         db->storeQuery(name, jetSql);
     m_name = name;
     m_sql = jetSql;
+    m_options.clear();
     m_params.clear();
     m_open = true;
     db->attachQueryDef(this);
@@ -52,6 +53,7 @@ void CDaoQueryDef::Open(const QString &name)
     Close();
     m_name = q->name;
     m_sql = q->sql;
+    m_options = q->options;
     m_params.clear();
     m_open = true;
     db->attachQueryDef(this);

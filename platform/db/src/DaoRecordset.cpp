@@ -30,13 +30,13 @@ void CDaoRecordset::Open(int type, const QString &source, int options)
     const QString text = source.isEmpty() ? GetDefaultSQL() : source;
     if (text.trimmed().isEmpty())
         throwDaoError(errInvalidArgument);
-    const QString jetSql = db->resolveSource(text);
+    const StoredQuery resolved = db->resolveSource(text);
     if (m_nParams > 0) {
         CDaoFieldExchange fx(CDaoFieldExchange::StoreParam, this);
         DoFieldExchange(&fx);
     }
     const ParamMap params = m_impl->params();
-    m_impl->open(db, jetSql, type, options, params);
+    m_impl->open(db, resolved.sql, type, options, params, resolved.options);
 }
 
 void CDaoRecordset::Open(CDaoQueryDef *queryDef, int type, int options)
@@ -54,7 +54,8 @@ void CDaoRecordset::Open(CDaoQueryDef *queryDef, int type, int options)
     ParamMap params = queryDef->paramValues();
     for (const auto &[name, value] : m_impl->params())
         params[name] = value;
-    m_impl->open(queryDef->database()->impl(), queryDef->GetSQL(), type, options, params);
+    m_impl->open(queryDef->database()->impl(), queryDef->GetSQL(), type, options, params,
+                 queryDef->options());
 }
 
 void CDaoRecordset::Close()

@@ -485,7 +485,7 @@ std::optional<StoredQuery> DatabaseImpl::findQuery(const QString &name) const
     requireOpen();
     Statement st;
     int rc = st.prepare(m_db, QStringLiteral(
-            "SELECT Name, SQL, Type FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
+            "SELECT Name, SQL, Type, Options FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, QString(), SqlContext::Read);
     bindValue(st.get(), 1, Value(name));
@@ -498,6 +498,7 @@ std::optional<StoredQuery> DatabaseImpl::findQuery(const QString &name) const
     q.name = columnValue(st.get(), 0, dbText).toString();
     q.sql = columnValue(st.get(), 1, dbMemo).toString();
     q.type = sqlite3_column_int(st.get(), 2);
+    q.options = columnValue(st.get(), 3, dbMemo).toString();
     return q;
 }
 
@@ -601,20 +602,25 @@ bool DatabaseImpl::hasTable(const QString &name) const
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
-QString DatabaseImpl::resolveSource(const QString &source) const
+StoredQuery DatabaseImpl::resolveSource(const QString &source) const
 {
     static const QRegularExpression bare(
             QStringLiteral("^(\\[[^\\[\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)$"));
     const QString s = source.trimmed();
-    if (!bare.match(s).hasMatch())
-        return s;
+    StoredQuery text;
+    if (!bare.match(s).hasMatch()) {
+        text.sql = s;
+        return text;
+    }
     QString name = s;
     if (name.startsWith(QLatin1Char('[')))
         name = name.mid(1, name.size() - 2);
     if (const auto q = findQuery(name))
-        return q->sql;
-    if (hasTable(name))
-        return QStringLiteral("SELECT * FROM [") + name + QLatin1Char(']');
+        return *q;
+    if (hasTable(name)) {
+        text.sql = QStringLiteral("SELECT * FROM [") + name + QLatin1Char(']');
+        return text;
+    }
     throwDaoError(errNoSuchTable, name);
 }
 

@@ -78,8 +78,9 @@ public:
     void deleteQuery(const QString &name);
     QStringList queryNames() const;
     bool hasTable(const QString &name) const;
-    // The Jet text for a recordset source: SQL, "[qry]", "qry" or a table name (3078).
-    QString resolveSource(const QString &source) const;
+    // The Jet text (and a stored query's options) for a recordset source: SQL, "[qry]", "qry"
+    // or a table name (3078).
+    StoredQuery resolveSource(const QString &source) const;
 
     // Transactions of the workspace.
     void beginSavepoint(int depth);

@@ -7,12 +7,75 @@
 #include "hvdb/Value.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace hvdb {
+
+// A growing array in fixed blocks: appending never moves what is stored, so that reading a
+// million rows costs no copying of the keys read so far.
+template<typename T>
+class BlockArray
+{
+public:
+    static constexpr size_t kShift = 13;   // 64 KiB blocks of keys: below malloc's mmap threshold
+    static constexpr size_t kBlock = size_t(1) << kShift;
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    T &operator[](size_t i) { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
+    const T &operator[](size_t i) const { return m_blocks[i >> kShift][i & (kBlock - 1)]; }
+    void push_back(T v)
+    {
+        if (m_tail == m_blockEnd)
+            addBlock();
+        *m_tail++ = std::move(v);
+        ++m_size;
+    }
+    // Appends `stride` elements, the first n from src and the rest `fill`; the stride divides
+    // the block size, so that the row lies in one block.
+    void pushRow(const T *src, size_t n, size_t stride, const T &fill)
+    {
+        if (m_tail == m_blockEnd)
+            addBlock();
+        for (size_t i = 0; i < stride; ++i)
+            m_tail[i] = i < n ? src[i] : fill;
+        m_tail += stride;
+        m_size += stride;
+    }
+    // Removes `count` elements at `at`, moving the later ones up.
+    void erase(size_t at, size_t count)
+    {
+        for (size_t i = at; i + count < m_size; ++i)
+            (*this)[i] = std::move((*this)[i + count]);
+        m_size -= count;
+        while (m_blocks.size() > (m_size + kBlock - 1) / kBlock)
+            m_blocks.pop_back();
+        if (m_size & (kBlock - 1)) {
+            m_tail = &(*this)[m_size];
+            m_blockEnd = m_blocks.back().get() + kBlock;
+        } else {
+            m_tail = m_blockEnd = nullptr;
+        }
+    }
+
+private:
+    void addBlock()
+    {
+        m_blocks.emplace_back(new T[kBlock]);
+        m_tail = m_blocks.back().get();
+        m_blockEnd = m_tail + kBlock;
+    }
+
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    T *m_tail = nullptr;       // the next free slot of the last block
+    T *m_blockEnd = nullptr;
+    size_t m_size = 0;
+};
 
 class Keyset
 {
@@ -22,6 +85,8 @@ public:
     void reset(int keyWidth, int cellWidth)
     {
         m_keyWidth = size_t(keyWidth);
+        // A power of two, so that a row's keys never span two blocks.
+        m_keyStride = m_keyWidth ? std::bit_ceil(m_keyWidth) : 0;
         m_cellWidth = size_t(cellWidth);
         m_read = {};
         m_added = {};
@@ -32,11 +97,12 @@ public:
     size_t keyWidth() const { return m_keyWidth; }
 
     std::int64_t serial(size_t pos) const { return part(pos).serials[local(pos)]; }
+    // The keyWidth keys of a row, one per base table.
     const std::int64_t *keys(size_t pos) const
     {
-        return part(pos).keys.data() + local(pos) * m_keyWidth;
+        return &part(pos).keys[local(pos) * m_keyStride];
     }
-    std::int64_t *keys(size_t pos) { return part(pos).keys.data() + local(pos) * m_keyWidth; }
+    std::int64_t *keys(size_t pos) { return &part(pos).keys[local(pos) * m_keyStride]; }
     const Value *cells(size_t pos) const
     {
         return part(pos).cells.data() + local(pos) * m_cellWidth;
@@ -57,10 +123,9 @@ public:
     {
         Part &p = part(pos);
         const size_t i = local(pos);
-        p.serials.erase(p.serials.begin() + long(i));
+        p.serials.erase(i, 1);
         if (m_keyWidth)
-            p.keys.erase(p.keys.begin() + long(i * m_keyWidth),
-                         p.keys.begin() + long((i + 1) * m_keyWidth));
+            p.keys.erase(i * m_keyStride, m_keyStride);
         if (m_cellWidth)
             p.cells.erase(p.cells.begin() + long(i * m_cellWidth),
                           p.cells.begin() + long((i + 1) * m_cellWidth));
@@ -68,14 +133,22 @@ public:
 
     std::optional<size_t> find(std::int64_t serial) const
     {
+        // Rows read carry increasing serials.
         const auto &s = m_read.serials;
-        const auto it = std::lower_bound(s.begin(), s.end(), serial);
-        if (it != s.end() && *it == serial)
-            return size_t(it - s.begin());
+        size_t lo = 0, hi = s.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (s[mid] < serial)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo < s.size() && s[lo] == serial)
+            return lo;
         const auto &a = m_added.serials;
-        const auto at = std::find(a.begin(), a.end(), serial);
-        if (at != a.end())
-            return s.size() + size_t(at - a.begin());
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] == serial)
+                return s.size() + i;
         return std::nullopt;
     }
 
@@ -84,7 +157,7 @@ public:
     bool addedHasKey(size_t keyIndex, std::int64_t key) const
     {
         for (size_t i = 0; i < m_added.serials.size(); ++i)
-            if (m_added.keys[i * m_keyWidth + keyIndex] == key)
+            if (m_added.keys[i * m_keyStride + keyIndex] == key)
                 return true;
         return false;
     }
@@ -92,16 +165,16 @@ public:
 
 private:
     struct Part {
-        std::vector<std::int64_t> serials;
-        std::vector<std::int64_t> keys;
+        BlockArray<std::int64_t> serials;
+        BlockArray<std::int64_t> keys;   // keyStride per row
         std::vector<Value> cells;
     };
 
     void append(Part &p, std::int64_t serial, const std::int64_t *keys, Value *cells)
     {
         p.serials.push_back(serial);
-        if (m_keyWidth)
-            p.keys.insert(p.keys.end(), keys, keys + m_keyWidth);
+        if (m_keyStride)
+            p.keys.pushRow(keys, m_keyWidth, m_keyStride, kNullKey);
         for (size_t i = 0; i < m_cellWidth; ++i)
             p.cells.push_back(std::move(cells[i]));
     }
@@ -113,6 +186,7 @@ private:
     }
 
     size_t m_keyWidth = 0;
+    size_t m_keyStride = 0;
     size_t m_cellWidth = 0;
     Part m_read;
     Part m_added;

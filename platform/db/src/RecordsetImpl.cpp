@@ -76,7 +76,7 @@ void RecordsetImpl::requireCurrent() const
 }
 
 void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int options,
-                         const ParamMap &params)
+                         const ParamMap &params, const QString &queryOptions)
 {
     close();
     db->requireOpen();
@@ -110,6 +110,9 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
 
     m_types.clear();
     m_names.clear();
+    m_keyColumns.clear();
+    for (const jet::BaseTable &t : m_tr->tables)
+        m_keyColumns.push_back(t.hiddenKeyColumn);
     for (size_t i = 0; i < m_columns; ++i) {
         const jet::OutputColumn &c = m_tr->columns[i];
         m_types.push_back(daoTypeFromDecl(c.declType));
@@ -133,6 +136,25 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
             m_names.insert(n.mid(dot + 1), int(i));
     }
 
+    // The key predicate of the many side, cut from the predicates of every key; only when every
+    // other table is reached from it through a join on a key.
+    m_anchoredSql.clear();
+    const int many = m_tr->manySideTable;
+    if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0) {
+        const RowWriter writer(*db, *m_tr);
+        const QString marker = QStringLiteral(" WHERE ");
+        const int at = m_tr->keyedSql.lastIndexOf(marker);
+        const QString own = QStringLiteral(" IS :hvk%1").arg(many);
+        if (at > 0 && writer.reachesAll(many)) {
+            for (const QString &p : m_tr->keyedSql.mid(at + marker.size()).split(QStringLiteral(" AND ")))
+                if (p.endsWith(own))
+                    m_anchoredSql = m_tr->keyedSql.left(at) + marker + p;
+        }
+    }
+    m_deleteTable = m_tr->manySideTable;
+    m_insertDefaults.clear();
+    applyQueryOptions(queryOptions);
+
     m_db = db;
     db->attachRecordset(this);
     try {
@@ -140,6 +162,48 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void RecordsetImpl::applyQueryOptions(const QString &options)
+{
+    auto tableIndex = [&](const QString &name) {
+        for (size_t t = 0; t < m_tr->tables.size(); ++t)
+            if (m_tr->tables[t].table.compare(name, Qt::CaseInsensitive) == 0
+                || m_tr->tables[t].ref.compare(name, Qt::CaseInsensitive) == 0)
+                return int(t);
+        return -1;
+    };
+    for (QString entry : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        entry = entry.trimmed();
+        if (entry.startsWith(QLatin1String("insert-defaults="), Qt::CaseInsensitive)) {
+            for (const QString &item : entry.mid(16).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                // tbl.col=value
+                const int eq = item.indexOf(QLatin1Char('='));
+                const int dot = item.left(eq).indexOf(QLatin1Char('.'));
+                if (eq < 0 || dot < 0)
+                    continue;
+                QString text = item.mid(eq + 1).trimmed();
+                bool isNumber = false;
+                const int number = text.toInt(&isNumber);
+                if (text.size() >= 2 && text.startsWith(QLatin1Char('\''))
+                    && text.endsWith(QLatin1Char('\'')))
+                    text = text.mid(1, text.size() - 2);
+                m_insertDefaults.push_back({item.left(dot).trimmed(),
+                                            item.mid(dot + 1, eq - dot - 1).trimmed(),
+                                            isNumber ? Value(std::int32_t(number)) : Value(text)});
+            }
+        } else if (entry.startsWith(QLatin1String("delete="), Qt::CaseInsensitive)) {
+            if (const int t = tableIndex(entry.mid(7).trimmed()); t >= 0)
+                m_deleteTable = t;
+        } else if (const QStringList parts = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                   parts.size() == 2) {
+            // The type of a computed column ("HHSync BOOLEAN").
+            for (size_t i = 0; i < m_columns; ++i)
+                if (m_tr->columns[i].baseTable < 0
+                    && m_tr->columns[i].name.compare(parts[0], Qt::CaseInsensitive) == 0)
+                    m_types[i] = daoTypeFromDecl(parts[1]);
+        }
     }
 }
 
@@ -155,6 +219,7 @@ void RecordsetImpl::closeFromDatabase()
 {
     m_filler.reset(nullptr);
     m_keyed.reset(nullptr);
+    m_anchored.reset(nullptr);
     m_fillerLive = m_fillerDone = false;
     m_tr.reset();
     m_db = nullptr;
@@ -211,8 +276,18 @@ bool RecordsetImpl::canUpdate() const
 void RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
 {
     sqlite3_stmt *st = m_filler.get();
-    for (size_t t = 0; t < m_tr->tables.size(); ++t) {
-        const int col = m_tr->tables[t].hiddenKeyColumn;
+    if (!m_anchoredSql.isEmpty()) {
+        const int many = m_tr->manySideTable;
+        const int col = m_keyColumns[size_t(many)];
+        const std::int64_t key = sqlite3_column_int64(st, col);
+        if (key != 0 || sqlite3_column_type(st, col) != SQLITE_NULL) {
+            keys[many] = key;
+            return;
+        }
+        // No row of the many side (an outer join): this row is found by all its keys.
+    }
+    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
+        const int col = m_keyColumns[t];
         if (col < 0) {
             keys[t] = Keyset::kNullKey;
             continue;
@@ -283,7 +358,8 @@ bool RecordsetImpl::fetchOne()
     if (m_fillerDone)
         return false;
     // Stepping moves the statement off the row the current record may still be read from.
-    materialise();
+    if (m_source == Source::Filler)
+        materialise();
     if (!m_fillerLive && !resumeFiller())
         return false;
     sqlite3_stmt *st = m_filler.get();
@@ -338,11 +414,23 @@ void RecordsetImpl::suspendFiller()
     m_fillerLive = false;
 }
 
+void RecordsetImpl::completeKeys(size_t pos, sqlite3_stmt *st)
+{
+    std::int64_t *keys = m_keys.keys(pos);
+    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
+        const int col = m_keyColumns[t];
+        keys[t] = col < 0 || sqlite3_column_type(st, col) == SQLITE_NULL ? Keyset::kNullKey
+                                                                         : sqlite3_column_int64(st, col);
+    }
+}
+
 void RecordsetImpl::materialise()
 {
     if (m_source != Source::Filler)
         return;
     sqlite3_stmt *st = m_filler.get();
+    if (m_mode == Mode::Keys)
+        completeKeys(m_pos, st);
     m_row.resize(m_columns);
     for (size_t i = 0; i < m_columns; ++i)
         m_row[i] = columnValue(st, int(i), m_types[i]);
@@ -368,6 +456,9 @@ bool RecordsetImpl::reach(size_t pos, bool *fromFiller)
 
 void RecordsetImpl::goTo(size_t pos, bool fromFiller)
 {
+    // The row still on the reading statement is kept before the position moves off it.
+    if (!fromFiller && m_mode == Mode::Keys)
+        m_db->suspendReaders();
     m_bof = m_eof = false;
     m_onRow = true;
     m_pos = pos;
@@ -426,6 +517,43 @@ int RecordsetImpl::keyAnchor(const std::int64_t *keys) const
 }
 
 bool RecordsetImpl::reread(size_t pos)
+{
+    if (!m_anchoredSql.isEmpty()) {
+        if (!m_anchored) {
+            const int rc = m_anchored.prepare(m_db->db(), m_anchoredSql, SQLITE_PREPARE_PERSISTENT);
+            if (rc != SQLITE_OK)
+                throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+        }
+        sqlite3_stmt *st = m_anchored.get();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        m_db->bindParams(st, *m_tr, m_params);
+        const int many = m_tr->manySideTable;
+        const std::int64_t key = m_keys.keys(pos)[many];
+        if (key == Keyset::kNullKey)
+            return rereadByAllKeys(pos);
+        const QByteArray name = ":hvk" + QByteArray::number(many);
+        sqlite3_bind_int64(st, sqlite3_bind_parameter_index(st, name.constData()), key);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            m_row.resize(m_columns);
+            for (size_t i = 0; i < m_columns; ++i)
+                m_row[i] = columnValue(st, int(i), m_types[i]);
+            completeKeys(pos, st);
+            sqlite3_reset(st);
+            m_source = Source::Buffer;
+            m_rowStamp = m_db->changeStamp();
+            return true;
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
+        return false;
+    }
+    return rereadByAllKeys(pos);
+}
+
+bool RecordsetImpl::rereadByAllKeys(size_t pos)
 {
     if (!m_keyed) {
         const int rc = m_keyed.prepare(m_db->db(), m_tr->keyedSql, SQLITE_PREPARE_PERSISTENT);
@@ -520,6 +648,19 @@ void RecordsetImpl::moveFirst()
 
 void RecordsetImpl::moveNext()
 {
+    // A scan: the next row comes straight from the reading statement.
+    if (m_onRow && m_source == Source::Filler && m_fillerLive && m_editMode == dbEditNone
+        && m_pos + 1 == m_keys.size()) {
+        m_source = Source::None;
+        if (fetchOne()) {
+            m_pos = m_keys.readCount() - 1;
+            m_source = Source::Filler;
+            afterMove();
+        } else {
+            setEOF();
+        }
+        return;
+    }
     requireOpen();
     leaveEdit();
     if (m_eof)
@@ -687,6 +828,10 @@ Value RecordsetImpl::currentValue(int index)
 
 Value RecordsetImpl::fieldValue(int index)
 {
+    // The common case of a scan: the row is still on the reading statement.
+    if (m_source == Source::Filler && m_editMode == dbEditNone && index >= 0
+        && size_t(index) < m_columns)
+        return columnValue(m_filler.get(), index, m_types[size_t(index)]);
     requireOpen();
     if (index < 0 || size_t(index) >= m_columns)
         throwDaoError(errItemNotFound, QString::number(index));
@@ -772,6 +917,8 @@ std::vector<Value> RecordsetImpl::defaults()
 
 void RecordsetImpl::leaveEdit()
 {
+    if (m_editMode == dbEditNone)
+        return;
     m_editMode = dbEditNone;
     m_edit.clear();
     m_editSet.clear();
@@ -835,7 +982,7 @@ void RecordsetImpl::update()
     if (!adding)
         keys.assign(m_keys.keys(m_pos), m_keys.keys(m_pos) + width);
     try {
-        keys = writer.write(keys, changes, adding);
+        keys = writer.write(keys, changes, adding, adding ? m_insertDefaults : std::vector<InsertDefault>{});
     } catch (...) {
         // A failed update leaves no edit pending (the next Edit starts afresh).
         leaveEdit();
@@ -871,15 +1018,15 @@ void RecordsetImpl::update()
 void RecordsetImpl::deleteCurrent()
 {
     requireOpen();
-    if (!canUpdate() || m_tr->manySideTable < 0)
+    if (!canUpdate() || m_deleteTable < 0)
         throwDaoError(errReadOnly);
     requireCurrent();
     leaveEdit();
-    const int many = m_tr->manySideTable;
+    const int many = m_deleteTable;
+    m_db->suspendReaders();   // also completes the keys of a row still on the reading statement
     const std::int64_t key = m_keys.keys(m_pos)[many];
     if (m_source == Source::Deleted || key == Keyset::kNullKey)
         throwDaoError(errRecordDeleted);
-    m_db->suspendReaders();
     RowWriter(*m_db, *m_tr).deleteRow(many, key);
     const std::int64_t serial = m_keys.serial(m_pos);
     if (m_lastModified == serial)

@@ -6,6 +6,7 @@
 
 #include "DatabaseImpl.h"
 #include "Keyset.h"
+#include "RowWriter.h"
 #include "Statement.h"
 
 #include "hvdb/DaoRecordset.h"
@@ -27,8 +28,10 @@ public:
     explicit RecordsetImpl(CDaoRecordset *owner) : m_owner(owner) {}
     ~RecordsetImpl();
 
+    // queryOptions: a stored query's hints ("insert-defaults=tbl.col=value", "delete=tbl",
+    // "Column TYPE" for a computed column), separated by ';'.
     void open(DatabaseImpl *db, const QString &jetSql, int type, int options,
-              const ParamMap &params);
+              const ParamMap &params, const QString &queryOptions = QString());
     void close();
     void closeFromDatabase();   // the database closes: the object stays, reports "not open"
     bool isOpen() const { return m_db != nullptr; }
@@ -95,7 +98,9 @@ private:
     void setBOF();
     void loadRow(size_t pos);
     bool reread(size_t pos);
+    bool rereadByAllKeys(size_t pos);
     void materialise();
+    void completeKeys(size_t pos, sqlite3_stmt *st);
     void reloadIfStale();
     Value currentValue(int index);
     void afterMove();
@@ -103,6 +108,7 @@ private:
     void leaveEdit();
     std::vector<Value> defaults();
     int keyAnchor(const std::int64_t *keys) const;
+    void applyQueryOptions(const QString &options);
 
     CDaoRecordset *m_owner;
     DatabaseImpl *m_db = nullptr;
@@ -113,6 +119,7 @@ private:
     std::shared_ptr<const jet::Translation> m_tr;
     size_t m_columns = 0;
     std::vector<int> m_types;
+    std::vector<int> m_keyColumns;   // result column of each base table's key, -1 for none
     QHash<QString, int> m_names;   // lower-case Jet names, plain and qualified
 
     Statement m_filler;
@@ -125,6 +132,10 @@ private:
     bool m_dedupe = false;
     std::unordered_set<std::int64_t> m_seen;
     Statement m_keyed;
+    // A row is found again by the key of the many side alone when the joined tables hang off
+    // it by their keys: a scan then reads one key per row, and a visit reads the others.
+    QString m_anchoredSql;
+    Statement m_anchored;
     std::vector<std::int64_t> m_rowKeys;   // scratch for the row being read
     std::vector<Value> m_rowCells;
 
@@ -148,6 +159,8 @@ private:
     bool m_haveDefaults = false;
 
     std::vector<Value> m_shadow;
+    std::vector<InsertDefault> m_insertDefaults;
+    int m_deleteTable = -1;   // the table a Delete removes
 };
 
 } // namespace hvdb

@@ -5,6 +5,8 @@
 #include "Keyset.h"
 #include "SqlValue.h"
 
+#include <algorithm>
+
 namespace hvdb {
 
 namespace {
@@ -158,7 +160,8 @@ void RowWriter::update(int table, std::int64_t key, const TableWrite &w)
         throwDaoError(errRecordDeleted);
 }
 
-RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding)
+RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
+                                 const std::vector<InsertDefault> &defaults)
 {
     const size_t n = m_t.tables.size();
     std::vector<TableWrite> writes(n);
@@ -208,6 +211,9 @@ RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding)
                     w.set(r.column, Value(std::int32_t(parentKey)));
             }
             if (inserting[size_t(t)]) {
+                for (const InsertDefault &d : defaults)
+                    if (sameName(d.table, bt.table) && !w.find(d.column))
+                        w.set(d.column, d.value);
                 keys[size_t(t)] = insert(t, w);
                 inserted[size_t(t)] = true;
             } else if (keys[size_t(t)] != Keyset::kNullKey && !w.columns.empty()) {
@@ -235,6 +241,21 @@ void RowWriter::deleteRow(int table, std::int64_t key)
         throwSqliteError(m_db.db(), rc, sql, SqlContext::Delete, bt.table, st.get());
     if (sqlite3_changes(m_db.db()) == 0)
         throwDaoError(errRecordDeleted);
+}
+
+bool RowWriter::reachesAll(int anchor) const
+{
+    std::vector<bool> reached(m_t.tables.size(), false);
+    reached[size_t(anchor)] = true;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (const Relation &r : m_relations) {
+            // Only parents: a child table could join several rows to one of the anchor.
+            if (reached[size_t(r.child)] && !reached[size_t(r.parent)])
+                reached[size_t(r.parent)] = progress = true;
+        }
+    }
+    return std::all_of(reached.begin(), reached.end(), [](bool b) { return b; });
 }
 
 std::optional<std::int64_t> RowWriter::readKey(const QString &sql, std::int64_t arg)

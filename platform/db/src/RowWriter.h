@@ -17,6 +17,13 @@ namespace hvdb {
 
 class DatabaseImpl;
 
+// A value a stored query gives a column of a row that an AddNew through it creates.
+struct InsertDefault {
+    QString table;
+    QString column;
+    Value value;
+};
+
 class RowWriter
 {
 public:
@@ -27,13 +34,16 @@ public:
 
     // Writes the changes; `keys` are the row's keys (all absent for a new row). Returns the
     // keys of the row after the write. 3167 when a present row is gone.
-    Keys write(Keys keys, const Changes &changes, bool adding);
+    Keys write(Keys keys, const Changes &changes, bool adding,
+               const std::vector<InsertDefault> &defaults = {});
     // Deletes the row of `table`; 3167 when it is gone already.
     void deleteRow(int table, std::int64_t key);
     // The keys of the joined rows that belong to the row of `anchor`, read from the tables
     // along the join links; nullopt when that row no longer exists. Tables no link reaches
     // keep their key of `fallback` (absent without one).
     std::optional<Keys> deriveKeys(int anchor, std::int64_t key, const Keys *fallback = nullptr);
+    // Whether every base table is reached from `anchor` through joins on keys.
+    bool reachesAll(int anchor) const;
 
 private:
     struct Relation {

@@ -89,6 +89,18 @@ static Value byStorageClass(sqlite3_stmt *stmt, int col)
 
 Value columnValue(sqlite3_stmt *stmt, int col, int daoType)
 {
+    // Real-valued columns have numeric affinity: a text stored there is never a number, so a
+    // non-zero value is a number and needs no look at the storage class.
+    if (daoType == dbDouble || daoType == dbDate) {
+        const double d = sqlite3_column_double(stmt, col);
+        if (d != 0.0) {
+            if (daoType == dbDouble)
+                return Value(d);
+            OleDate o;
+            o.days = d;
+            return Value(o);
+        }
+    }
     const int storage = sqlite3_column_type(stmt, col);
     if (storage == SQLITE_NULL)
         return Value();

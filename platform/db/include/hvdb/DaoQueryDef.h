@@ -37,6 +37,8 @@ public:
     Value GetParamValue(const QString &name) const;
     // Values set so far, by normalised name.
     const std::map<QString, Value> &paramValues() const { return m_params; }
+    // A stored query's hints for recordsets opened on it ("insert-defaults=tblSync.TableId=5").
+    const QString &options() const { return m_options; }
 
     void Execute(int options = 0);
     long GetRecordsAffected() const { return m_affected; }
@@ -48,6 +50,7 @@ private:
     CDaoDatabase *m_db;
     QString m_name;
     QString m_sql;
+    QString m_options;
     bool m_open = false;
     std::map<QString, Value> m_params;
     long m_affected = 0;

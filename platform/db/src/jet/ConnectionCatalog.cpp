@@ -16,7 +16,8 @@ public:
     Statement(sqlite3 *db, const QString &sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr)
+            != SQLITE_OK)
             m_stmt = nullptr;
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -52,7 +53,8 @@ QString quote(const QString &s)
 QString unquote(QString s)
 {
     s = s.trimmed();
-    if (s.size() >= 2 && ((s.front() == u'"' && s.back() == u'"') || (s.front() == u'[' && s.back() == u']')))
+    if (s.size() >= 2
+        && ((s.front() == u'"' && s.back() == u'"') || (s.front() == u'[' && s.back() == u']')))
         s = s.mid(1, s.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return s;
 }
@@ -63,14 +65,21 @@ QString pragmaOn(const QString &pragma, const QString &name)
     const int dot = int(name.indexOf(u'.'));
     if (dot > 0)
         return QStringLiteral("PRAGMA %1.%2(%3)")
-            .arg(quote(unquote(name.left(dot))), pragma, quote(unquote(name.mid(dot + 1))));
+                .arg(quote(unquote(name.left(dot))), pragma, quote(unquote(name.mid(dot + 1))));
     return QStringLiteral("PRAGMA %1(%2)").arg(pragma, quote(name));
 }
 
 class ConnectionCatalog : public SchemaCatalog
 {
 public:
-    ConnectionCatalog(sqlite3 *db, LinkResolver links) : m_db(db), m_links(std::move(links)) {}
+    ConnectionCatalog(sqlite3 *db, LinkResolver links) : m_db(db), m_links(std::move(links)) { }
+    ~ConnectionCatalog() override
+    {
+        sqlite3_finalize(m_mainVersion);
+        sqlite3_finalize(m_tempVersion);
+    }
+    ConnectionCatalog(const ConnectionCatalog &) = delete;
+    ConnectionCatalog &operator=(const ConnectionCatalog &) = delete;
 
     std::optional<QString> resolveTable(const QString &name, bool *isView) const override
     {
@@ -79,11 +88,13 @@ public:
         auto it = m_tables.find(key);
         if (it == m_tables.end()) {
             Entry e;
-            Statement st(m_db, QStringLiteral(
-                "SELECT name, type FROM main.sqlite_master WHERE type IN ('table','view') "
-                "AND name = ?1 COLLATE NOCASE UNION ALL "
-                "SELECT name, type FROM temp.sqlite_master WHERE type IN ('table','view') "
-                "AND name = ?1 COLLATE NOCASE"));
+            Statement st(m_db,
+                         QStringLiteral("SELECT name, type FROM main.sqlite_master WHERE type IN "
+                                        "('table','view') "
+                                        "AND name = ?1 COLLATE NOCASE UNION ALL "
+                                        "SELECT name, type FROM temp.sqlite_master WHERE type IN "
+                                        "('table','view') "
+                                        "AND name = ?1 COLLATE NOCASE"));
             st.bind(1, name);
             if (st.step()) {
                 e.found = true;
@@ -144,7 +155,7 @@ public:
         for (auto &fk : fks) {
             if (!fk.toColumn.isEmpty())
                 continue;
-            for (const auto &c : columns(fk.toTable)) {   // REFERENCES t: its primary key
+            for (const auto &c : columns(fk.toTable)) { // REFERENCES t: its primary key
                 if (c.primaryKey)
                     fk.toColumn = c.name;
             }
@@ -171,19 +182,20 @@ private:
         bool isView = false;
     };
 
+    // Translation asks the catalog many times per statement; the version checks stay prepared.
+    qint64 readVersion(sqlite3_stmt *&stmt, const char *sql) const
+    {
+        if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            return 0;
+        const qint64 v = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+        sqlite3_reset(stmt);
+        return v;
+    }
+
     void refresh() const
     {
-        qint64 v = 0;
-        {
-            Statement main(m_db, QStringLiteral("PRAGMA main.schema_version"));
-            if (main.step())
-                v = main.integer(0);
-        }
-        {
-            Statement temp(m_db, QStringLiteral("PRAGMA temp.schema_version"));
-            if (temp.step())
-                v += temp.integer(0) << 32;
-        }
+        const qint64 v = readVersion(m_mainVersion, "PRAGMA main.schema_version")
+                + (readVersion(m_tempVersion, "PRAGMA temp.schema_version") << 32);
         if (v != m_version) {
             m_version = v;
             m_tables.clear();
@@ -195,6 +207,8 @@ private:
     sqlite3 *m_db;
     LinkResolver m_links;
     mutable qint64 m_version = -1;
+    mutable sqlite3_stmt *m_mainVersion = nullptr;
+    mutable sqlite3_stmt *m_tempVersion = nullptr;
     mutable QHash<QString, Entry> m_tables;
     mutable QHash<QString, std::vector<SchemaColumn>> m_columns;
     mutable QHash<QString, std::vector<SchemaForeignKey>> m_foreignKeys;

@@ -15,8 +15,8 @@ using ExprPtr = std::shared_ptr<Expr>;
 
 struct Expr {
     enum Kind {
-        Number,   // text: as written
-        String,   // text: the value
+        Number, // text: as written
+        String, // text: the value
         Null,
         Boolean,  // number: 1 or 0
         Date,     // number: OLE date
@@ -64,8 +64,8 @@ struct FromNode {
 };
 
 struct SelectItem {
-    bool star = false;       // "*" or "q.*"
-    QString starQualifier;   // empty for "*"
+    bool star = false;     // "*" or "q.*"
+    QString starQualifier; // empty for "*"
     ExprPtr expr;
     QString alias;
     bool hasAlias = false;
@@ -78,9 +78,9 @@ struct OrderItem {
 
 struct SelectStmt {
     bool distinct = false;
-    QString top;             // TOP n, empty when none
+    QString top; // TOP n, empty when none
     std::vector<SelectItem> items;
-    std::vector<FromPtr> from;   // comma-separated sources
+    std::vector<FromPtr> from; // comma-separated sources
     ExprPtr where;
     std::vector<ExprPtr> groupBy;
     ExprPtr having;
@@ -98,8 +98,8 @@ struct InsertStmt {
     QString target;
     int targetPos = 0;
     std::vector<QString> columns;
-    std::vector<ExprPtr> values;          // VALUES (...)
-    std::shared_ptr<SelectStmt> select;   // or SELECT
+    std::vector<ExprPtr> values;        // VALUES (...)
+    std::shared_ptr<SelectStmt> select; // or SELECT
 };
 
 struct UpdateStmt {
@@ -109,7 +109,7 @@ struct UpdateStmt {
 };
 
 struct DeleteStmt {
-    QString targetRef;       // "t" of "DELETE t.*" or "DELETE t"; empty for "*" or none
+    QString targetRef; // "t" of "DELETE t.*" or "DELETE t"; empty for "*" or none
     int targetPos = 0;
     std::vector<FromPtr> from;
     ExprPtr where;

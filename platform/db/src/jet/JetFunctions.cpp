@@ -1,5 +1,6 @@
 // SQL functions that translated statements call, registered on every connection.
 
+#include "Errors.h"
 #include "JetDate.h"
 #include "JetTranslator.h"
 
@@ -24,12 +25,9 @@ struct PatternElement {
     bool matches(char32_t c) const
     {
         switch (kind) {
-        case Literal:
-            return c == ch;
-        case AnyChar:
-            return true;
-        case Digit:
-            return c >= U'0' && c <= U'9';
+        case Literal: return c == ch;
+        case AnyChar: return true;
+        case Digit: return c >= U'0' && c <= U'9';
         case Set: {
             bool in = false;
             for (const auto &[lo, hi] : ranges) {
@@ -38,8 +36,7 @@ struct PatternElement {
             }
             return in != negated;
         }
-        case AnyRun:
-            break;
+        case AnyRun: break;
         }
         return false;
     }
@@ -72,7 +69,7 @@ Pattern compile(const QString &patternText)
             e.kind = PatternElement::Digit;
         } else if (c == U'[') {
             const size_t close = p.find(U']', i + 1);
-            if (close == std::u32string::npos) {   // an unbalanced "[" stands for itself
+            if (close == std::u32string::npos) { // an unbalanced "[" stands for itself
                 e.ch = c;
             } else {
                 size_t j = i + 1;
@@ -91,7 +88,7 @@ Pattern compile(const QString &patternText)
                 }
                 i = close;
                 if (e.ranges.empty())
-                    continue;   // "[]" matches the empty string
+                    continue; // "[]" matches the empty string
             }
         } else {
             e.ch = c;
@@ -126,6 +123,22 @@ bool match(const Pattern &p, const std::u32string &t)
     return pi == p.size();
 }
 
+// The folded text of a value; ASCII, the common case, without a trip through QString.
+std::u32string foldedValue(sqlite3_value *v)
+{
+    const auto *p = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    std::u32string out;
+    out.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return folded(QString::fromUtf8(reinterpret_cast<const char *>(p), n));
+        const unsigned char c = p[i];
+        out.push_back(c >= 'A' && c <= 'Z' ? char32_t(c + ('a' - 'A')) : char32_t(c));
+    }
+    return out;
+}
+
 QString valueText(sqlite3_value *v)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
@@ -144,12 +157,12 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         pattern = new Pattern(compile(valueText(argv[0])));
         sqlite3_set_auxdata(ctx, 0, pattern, [](void *p) { delete static_cast<Pattern *>(p); });
         pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
-        if (!pattern) {   // SQLite could not keep it (out of memory): it was already freed
+        if (!pattern) { // SQLite could not keep it (out of memory): it was already freed
             sqlite3_result_int(ctx, jetLike(valueText(argv[1]), valueText(argv[0])) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, match(*pattern, folded(valueText(argv[1]))) ? 1 : 0);
+    sqlite3_result_int(ctx, match(*pattern, foldedValue(argv[1])) ? 1 : 0);
 }
 
 double systemNow()
@@ -157,7 +170,8 @@ double systemNow()
     const QDateTime now = QDateTime::currentDateTime();
     const QDate d = now.date();
     const QTime t = now.time();
-    return oleDateValue(d.year(), d.month(), d.day(), t.hour() * 3600 + t.minute() * 60 + t.second());
+    return oleDateValue(d.year(), d.month(), d.day(),
+                        t.hour() * 3600 + t.minute() * 60 + t.second());
 }
 
 std::atomic<NowFunction> g_now{nullptr};
@@ -185,7 +199,10 @@ double stepNow(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     return clock->value;
 }
 
-void deleteStepClock(void *p) { delete static_cast<StepClock *>(p); }
+void deleteStepClock(void *p)
+{
+    delete static_cast<StepClock *>(p);
+}
 
 void nowFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -221,7 +238,10 @@ bool jetLike(const QString &text, const QString &pattern)
     return match(compile(pattern), folded(text));
 }
 
-void setNowFunction(NowFunction now) { g_now = now; }
+void setNowFunction(NowFunction now)
+{
+    g_now = now;
+}
 
 double currentOleNow()
 {
@@ -239,21 +259,24 @@ void registerFunctions(sqlite3 *db)
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     };
     const Def defs[] = {
-        {"like", 2, SQLITE_DETERMINISTIC, likeFunction},
-        {"hv_now", 0, 0, nowFunction},
-        {"hv_date", 0, 0, dateFunction},
-        {"hv_time", 0, 0, timeFunction},
-        {"hv_now", 1, 0, nowFunction},
-        {"hv_date", 1, 0, dateFunction},
-        {"hv_time", 1, 0, timeFunction},
-        {"hv_nz", 1, SQLITE_DETERMINISTIC, nzFunction},
-        {"hv_nz", 2, SQLITE_DETERMINISTIC, nzFunction},
+            {"like", 2, SQLITE_DETERMINISTIC, likeFunction},
+            {"hv_now", 0, 0, nowFunction},
+            {"hv_date", 0, 0, dateFunction},
+            {"hv_time", 0, 0, timeFunction},
+            {"hv_now", 1, 0, nowFunction},
+            {"hv_date", 1, 0, dateFunction},
+            {"hv_time", 1, 0, timeFunction},
+            {"hv_nz", 1, SQLITE_DETERMINISTIC, nzFunction},
+            {"hv_nz", 2, SQLITE_DETERMINISTIC, nzFunction},
     };
     for (const Def &d : defs) {
         // Each clock function keeps its own reading; they are asked within the same step.
         void *data = d.args == 1 && d.fn != nzFunction ? new StepClock : nullptr;
-        sqlite3_create_function_v2(db, d.name, d.args, flags | d.extra, data, d.fn, nullptr, nullptr,
-                                   data ? deleteStepClock : nullptr);
+        // On failure SQLite has already destroyed `data`.
+        const int rc = sqlite3_create_function_v2(db, d.name, d.args, flags | d.extra, data, d.fn,
+                                                  nullptr, nullptr, data ? deleteStepClock : nullptr);
+        if (rc != SQLITE_OK)
+            throwSqliteError(db, rc, QString::fromLatin1(d.name));
     }
 }
 

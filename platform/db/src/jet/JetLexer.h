@@ -11,23 +11,30 @@ enum class TokenType {
     QuotedIdentifier, // [name] or `name`
     String,           // '...' or "..." (text holds the value, quotes removed)
     Number,
-    Date,             // #...# (text holds the inside)
-    Parameter,        // :name, as texts written for SQLite name them (text holds the name)
-    Symbol,           // operators and punctuation
+    Date,      // #...# (text holds the inside)
+    Parameter, // :name, as texts written for SQLite name them (text holds the name)
+    Symbol,    // operators and punctuation
     End,
 };
 
 struct Token {
     TokenType type = TokenType::End;
     QString text;
-    int pos = 0;      // offset in the statement text
+    int pos = 0; // offset in the statement text
 
     bool isKeyword(const char *kw) const
     {
-        return type == TokenType::Identifier && text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+        return type == TokenType::Identifier
+                && text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char *s) const { return type == TokenType::Symbol && text == QLatin1String(s); }
-    bool isName() const { return type == TokenType::Identifier || type == TokenType::QuotedIdentifier; }
+    bool isSymbol(const char *s) const
+    {
+        return type == TokenType::Symbol && text == QLatin1String(s);
+    }
+    bool isName() const
+    {
+        return type == TokenType::Identifier || type == TokenType::QuotedIdentifier;
+    }
 };
 
 // Splits Jet SQL text into tokens. Throws CDaoException 3075 on an unterminated literal or a

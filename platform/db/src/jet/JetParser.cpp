@@ -9,11 +9,11 @@ namespace {
 
 // Words that end a clause or an expression and so never stand as a bare alias or name.
 const char *const kReserved[] = {
-    "SELECT", "FROM",   "WHERE", "GROUP",   "BY",     "HAVING", "ORDER", "INNER", "LEFT",
-    "RIGHT",  "OUTER",  "JOIN",  "ON",      "AS",     "UNION",  "AND",   "OR",    "NOT",
-    "IN",     "IS",     "LIKE",  "BETWEEN", "SET",    "VALUES", "INTO",  "MOD",   "DISTINCT",
-    "DISTINCTROW", "TOP", "ASC", "DESC",    "EXISTS", "NULL",   "XOR",   "EQV",   "IMP",
-    "COLLATE",
+        "SELECT", "FROM",  "WHERE",    "GROUP",       "BY",      "HAVING",  "ORDER", "INNER",
+        "LEFT",   "RIGHT", "OUTER",    "JOIN",        "ON",      "AS",      "UNION", "AND",
+        "OR",     "NOT",   "IN",       "IS",          "LIKE",    "BETWEEN", "SET",   "VALUES",
+        "INTO",   "MOD",   "DISTINCT", "DISTINCTROW", "TOP",     "ASC",     "DESC",  "EXISTS",
+        "NULL",   "XOR",   "EQV",      "IMP",         "COLLATE",
 };
 
 // Guards the recursion against pathological nesting.
@@ -32,7 +32,7 @@ struct DepthGuard {
 
 } // namespace
 
-JetParser::JetParser(const QString &text) : m_text(text), m_tokens(JetLexer::tokenize(text)) {}
+JetParser::JetParser(const QString &text) : m_text(text), m_tokens(JetLexer::tokenize(text)) { }
 
 const Token &JetParser::peek(int ahead) const
 {
@@ -76,9 +76,10 @@ void JetParser::fail(const Token &t) const
 
 void JetParser::unsupported(const Token &t) const
 {
-    throw CDaoException(errReserved,
-                        QStringLiteral("The statement is not supported by this database engine: '%1'.")
-                            .arg(m_text.mid(t.pos, 40)));
+    throw CDaoException(
+            errReserved,
+            QStringLiteral("The statement is not supported by this database engine: '%1'.")
+                    .arg(m_text.mid(t.pos, 40)));
 }
 
 bool JetParser::isReserved(const Token &t) const
@@ -95,7 +96,8 @@ bool JetParser::isReserved(const Token &t) const
 QString JetParser::name()
 {
     const Token &t = peek();
-    if (t.type == TokenType::QuotedIdentifier || (t.type == TokenType::Identifier && !isReserved(t)))
+    if (t.type == TokenType::QuotedIdentifier
+        || (t.type == TokenType::Identifier && !isReserved(t)))
         return next().text;
     fail(t);
 }
@@ -124,7 +126,7 @@ Statement JetParser::parseStatement()
     } else if (first.type == TokenType::End || first.isSymbol(";")) {
         fail(first);
     } else if (first.type == TokenType::Identifier) {
-        unsupported(first);   // TRANSFORM, CREATE, DROP, ...
+        unsupported(first); // TRANSFORM, CREATE, DROP, ...
     } else {
         fail(first);
     }
@@ -215,7 +217,7 @@ std::shared_ptr<SelectStmt> JetParser::select()
         s->items.push_back(item);
     } while (accept(","));
     if (accept("INTO"))
-        unsupported(peek());   // SELECT ... INTO makes a table
+        unsupported(peek()); // SELECT ... INTO makes a table
     if (accept("FROM"))
         s->from = fromList();
     if (accept("WHERE"))
@@ -267,7 +269,7 @@ FromPtr JetParser::joinExpr()
         } else if (atKeyword("RIGHT")) {
             type = FromNode::Right;
         } else if (atKeyword("JOIN") || atKeyword("FULL") || atKeyword("CROSS")) {
-            fail(peek());   // Jet requires INNER, LEFT or RIGHT
+            fail(peek()); // Jet requires INNER, LEFT or RIGHT
         } else {
             break;
         }
@@ -291,7 +293,7 @@ FromPtr JetParser::fromPrimary()
 {
     if (atSymbol("(")) {
         if (peek(1).isKeyword("SELECT"))
-            unsupported(peek(1));   // derived tables: no caller writes them
+            unsupported(peek(1)); // derived tables: no caller writes them
         next();
         FromPtr inner = joinExpr();
         expect(")");
@@ -302,7 +304,7 @@ FromPtr JetParser::fromPrimary()
     t->pos = peek().pos;
     t->name = name();
     if (atKeyword("IN"))
-        unsupported(peek());   // tables of another database file
+        unsupported(peek()); // tables of another database file
     if (accept("AS")) {
         t->alias = name();
     } else if (peek().type == TokenType::QuotedIdentifier
@@ -399,7 +401,7 @@ std::shared_ptr<AlterStmt> JetParser::alter()
     a->tablePos = peek().pos;
     a->table = name();
     if (!atKeyword("ADD"))
-        unsupported(peek());   // DROP, ALTER COLUMN: not used
+        unsupported(peek()); // DROP, ALTER COLUMN: not used
     next();
     if (accept("CONSTRAINT")) {
         a->addConstraint = true;
@@ -423,7 +425,7 @@ std::shared_ptr<AlterStmt> JetParser::alter()
             expect(")");
         }
         if (atKeyword("ON"))
-            unsupported(peek());   // cascades: Jet's schema step never asks for them
+            unsupported(peek()); // cascades: Jet's schema step never asks for them
         return a;
     }
     accept("COLUMN");
@@ -514,8 +516,9 @@ ExprPtr JetParser::comparison()
         }
         bool negated = false;
         int save = int(m_i);
-        if (t.isKeyword("NOT") && (peek(1).isKeyword("LIKE") || peek(1).isKeyword("BETWEEN")
-                                   || peek(1).isKeyword("IN"))) {
+        if (t.isKeyword("NOT")
+            && (peek(1).isKeyword("LIKE") || peek(1).isKeyword("BETWEEN")
+                || peek(1).isKeyword("IN"))) {
             next();
             negated = true;
         }
@@ -703,11 +706,9 @@ ExprPtr JetParser::primary()
         e->kind = Expr::Param;
         e->text = next().text;
         return e;
-    case TokenType::End:
-        fail(t);
+    case TokenType::End: fail(t);
     case TokenType::Identifier:
-    case TokenType::QuotedIdentifier:
-        break;
+    case TokenType::QuotedIdentifier: break;
     }
 
     const bool bare = t.type == TokenType::Identifier;
@@ -729,7 +730,8 @@ ExprPtr JetParser::primary()
             if (t.isKeyword(kw)) {
                 next();
                 e->kind = Expr::Boolean;
-                e->number = (t.isKeyword("YES") || t.isKeyword("TRUE") || t.isKeyword("ON")) ? 1 : 0;
+                e->number
+                        = (t.isKeyword("YES") || t.isKeyword("TRUE") || t.isKeyword("ON")) ? 1 : 0;
                 return e;
             }
         }

@@ -30,9 +30,15 @@ QString quoteString(const QString &s)
 }
 
 // Parameter names: brackets already stripped by the lexer; letter case ignored.
-QString normName(const QString &s) { return s.trimmed().toLower(); }
+QString normName(const QString &s)
+{
+    return s.trimmed().toLower();
+}
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString formatDouble(double v)
 {
@@ -45,15 +51,17 @@ QString formatDouble(double v)
 int daoTypeOfParameter(const QString &typeName)
 {
     static const std::map<QString, int> types = {
-        {"bit", 1},       {"yesno", 1},      {"logical", 1},   {"logical1", 1},  {"boolean", 1},
-        {"byte", 2},      {"integer1", 2},   {"tinyint", 2},   {"short", 3},     {"smallint", 3},
-        {"integer2", 3},  {"long", 4},       {"int", 4},       {"integer", 4},   {"integer4", 4},
-        {"counter", 4},   {"currency", 5},   {"money", 5},     {"single", 6},    {"real", 6},
-        {"float4", 6},    {"ieeesingle", 6}, {"double", 7},    {"float", 7},     {"float8", 7},
-        {"ieeedouble", 7}, {"number", 7},    {"numeric", 7},   {"datetime", 8},  {"date", 8},
-        {"time", 8},      {"text", 10},      {"char", 10},     {"varchar", 10},  {"string", 10},
-        {"alphanumeric", 10}, {"memo", 12},  {"longtext", 12}, {"longchar", 12}, {"note", 12},
-        {"value", 0},     {"variant", 0},
+            {"bit", 1},      {"yesno", 1},      {"logical", 1},   {"logical1", 1},
+            {"boolean", 1},  {"byte", 2},       {"integer1", 2},  {"tinyint", 2},
+            {"short", 3},    {"smallint", 3},   {"integer2", 3},  {"long", 4},
+            {"int", 4},      {"integer", 4},    {"integer4", 4},  {"counter", 4},
+            {"currency", 5}, {"money", 5},      {"single", 6},    {"real", 6},
+            {"float4", 6},   {"ieeesingle", 6}, {"double", 7},    {"float", 7},
+            {"float8", 7},   {"ieeedouble", 7}, {"number", 7},    {"numeric", 7},
+            {"datetime", 8}, {"date", 8},       {"time", 8},      {"text", 10},
+            {"char", 10},    {"varchar", 10},   {"string", 10},   {"alphanumeric", 10},
+            {"memo", 12},    {"longtext", 12},  {"longchar", 12}, {"note", 12},
+            {"value", 0},    {"variant", 0},
     };
     const auto it = types.find(typeName.toLower());
     if (it == types.end())
@@ -63,8 +71,8 @@ int daoTypeOfParameter(const QString &typeName)
 
 bool isAggregate(const QString &fn)
 {
-    for (const char *a : {"count", "sum", "avg", "min", "max", "first", "last", "stdev", "stdevp",
-                          "var", "varp"}) {
+    for (const char *a :
+         {"count", "sum", "avg", "min", "max", "first", "last", "stdev", "stdevp", "var", "varp"}) {
         if (fn.compare(QLatin1String(a), Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -73,17 +81,17 @@ bool isAggregate(const QString &fn)
 
 // A table or view named in a FROM clause.
 struct TableRef {
-    QString written;      // as the statement names it
-    QString canonical;    // letter case of the schema; the link name for a link
+    QString written;   // as the statement names it
+    QString canonical; // letter case of the schema; the link name for a link
     QString alias;
-    QString qualifier;    // how emitted SQL refers to it
-    QString fromSql;      // its text in a FROM clause
-    QString targetSql;    // its text as an INSERT/UPDATE/DELETE target (no alias)
+    QString qualifier; // how emitted SQL refers to it
+    QString fromSql;   // its text in a FROM clause
+    QString targetSql; // its text as an INSERT/UPDATE/DELETE target (no alias)
     bool isView = false;
     bool isLink = false;
     std::vector<SchemaColumn> columns;
-    QString pk;           // INTEGER PRIMARY KEY column
-    int baseIndex = -1;   // index into Translation::tables (top level), -1 for views
+    QString pk;         // INTEGER PRIMARY KEY column
+    int baseIndex = -1; // index into Translation::tables (top level), -1 for views
 
     bool matches(const QString &ref) const
     {
@@ -104,7 +112,7 @@ struct TableRef {
 struct Scope {
     const Scope *parent = nullptr;
     std::vector<TableRef> tables;
-    std::vector<QString> aliases;   // select-list aliases (ORDER BY may name them)
+    std::vector<QString> aliases; // select-list aliases (ORDER BY may name them)
 
     const TableRef *find(const QString &ref) const
     {
@@ -119,14 +127,14 @@ struct Scope {
 // What a column reference resolved to.
 struct Resolved {
     QString sql;
-    const TableRef *table = nullptr;   // set for a column of a table of the current scope
-    QString column;                    // canonical column name
+    const TableRef *table = nullptr; // set for a column of a table of the current scope
+    QString column;                  // canonical column name
 };
 
 // Naming and origin of one select-list item at the top level.
 struct ItemInfo {
     QString sql;
-    QString alias;         // explicit alias
+    QString alias; // explicit alias
     bool hasAlias = false;
     const TableRef *table = nullptr;
     QString column;
@@ -157,13 +165,19 @@ private:
     QString expr(const ExprPtr &e, const Scope &scope);
     QString call(const Expr &e, const Scope &scope);
     QString declTypeOf(const Expr &e, const Scope &scope);
-    bool hasAggregate(const ExprPtr &e) const;
+    static bool hasAggregate(const ExprPtr &e);
 
     // A SELECT over `scope` (empty, its parent set); with `items` the select list is left as
     // "%ITEMS%" and its naming information gathered instead.
-    QString select(const SelectStmt &s, Scope &scope, std::vector<ItemInfo> *items, QString *fromOut);
+    QString select(const SelectStmt &s, Scope &scope, std::vector<ItemInfo> *items,
+                   QString *fromOut);
     QString subselect(const SelectStmt &s, const Scope &parent);
     void translateSelect(const SelectStmt &s, Translation &t);
+    static int baseIndex(const std::vector<const TableRef *> &bases, const TableRef *r);
+    QStringList nameColumns(const std::vector<ItemInfo> &items,
+                            const std::vector<const TableRef *> &bases, Translation &t);
+    void collectLinks(const FromPtr &node, const Scope &scope,
+                      const std::vector<const TableRef *> &bases, Translation &t);
     void translateInsert(const InsertStmt &s, Translation &t);
     void translateUpdate(const UpdateStmt &s, Translation &t);
     void translateDelete(const DeleteStmt &s, Translation &t);
@@ -257,10 +271,11 @@ void Translator::collectTables(const FromPtr &node, Scope &scope)
     if (t.isLink)
         t.fromSql = t.targetSql + QStringLiteral(" AS ") + t.qualifier;
     else
-        t.fromSql = t.alias.isEmpty() ? t.targetSql : t.targetSql + QStringLiteral(" AS ") + t.qualifier;
+        t.fromSql = t.alias.isEmpty() ? t.targetSql
+                                      : t.targetSql + QStringLiteral(" AS ") + t.qualifier;
     for (const auto &other : scope.tables) {
         if (other.matches(visible))
-            throwDaoError(errSyntax, visible);   // the same name twice in one FROM
+            throwDaoError(errSyntax, visible); // the same name twice in one FROM
     }
     scope.tables.push_back(std::move(t));
 }
@@ -278,7 +293,7 @@ QString Translator::fromSql(const FromPtr &node, const Scope &scope)
     } else {
         static const char *const joins[] = {" INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN "};
         s = fromSql(node->left, scope) + QLatin1String(joins[node->joinType])
-            + fromSql(node->right, scope) + QStringLiteral(" ON ") + expr(node->on, scope);
+                + fromSql(node->right, scope) + QStringLiteral(" ON ") + expr(node->on, scope);
     }
     return node->parenthesised && node->kind == FromNode::Join ? u'(' + s + u')' : s;
 }
@@ -320,7 +335,7 @@ Resolved Translator::column(const Expr &e, const Scope &scope)
                 return r;
             }
             if (matches > 1) {
-                r.sql = quoteIdent(e.text);   // ambiguous: SQLite reports it, as Jet would
+                r.sql = quoteIdent(e.text); // ambiguous: SQLite reports it, as Jet would
                 return r;
             }
         }
@@ -332,13 +347,13 @@ Resolved Translator::column(const Expr &e, const Scope &scope)
                 }
             }
             for (const auto &t : sc->tables) {
-                if (t.columns.empty()) {   // nothing known of it: leave the name to SQLite
+                if (t.columns.empty()) { // nothing known of it: leave the name to SQLite
                     r.sql = quoteIdent(e.text);
                     return r;
                 }
             }
         }
-        r.sql = param(e.text, true);   // Jet's rule: an unknown name is a parameter
+        r.sql = param(e.text, true); // Jet's rule: an unknown name is a parameter
         return r;
     }
 
@@ -405,24 +420,15 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
 {
     const Expr &e = *ep;
     switch (e.kind) {
-    case Expr::Number:
-        return e.text;
-    case Expr::String:
-        return quoteString(e.text);
-    case Expr::Null:
-        return QStringLiteral("NULL");
-    case Expr::Boolean:
-        return e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    case Expr::Date:
-        return formatDouble(e.number);
-    case Expr::Column:
-        return column(e, scope).sql;
-    case Expr::Param:
-        return param(e.text, !m_declared.contains(normName(e.text)));
-    case Expr::Star:
-        return QStringLiteral("*");
-    case Expr::Call:
-        return call(e, scope);
+    case Expr::Number: return e.text;
+    case Expr::String: return quoteString(e.text);
+    case Expr::Null: return QStringLiteral("NULL");
+    case Expr::Boolean: return e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case Expr::Date: return formatDouble(e.number);
+    case Expr::Column: return column(e, scope).sql;
+    case Expr::Param: return param(e.text, !m_declared.contains(normName(e.text)));
+    case Expr::Star: return QStringLiteral("*");
+    case Expr::Call: return call(e, scope);
     case Expr::Unary:
         if (e.text == QLatin1String("NOT"))
             return QStringLiteral("(NOT ") + expr(e.args[0], scope) + u')';
@@ -433,71 +439,72 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
         if (e.text == QLatin1String("&"))
             return QStringLiteral("(CASE WHEN %1 IS NULL AND %2 IS NULL THEN NULL ELSE "
                                   "COALESCE(%1, '') || COALESCE(%2, '') END)")
-                .arg(a, b);
+                    .arg(a, b);
         if (e.text == QLatin1String("/"))
             return u'(' + a + QStringLiteral(" * 1.0 / ") + b + u')';
         if (e.text == QLatin1String("\\"))
-            return QStringLiteral("(CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER))").arg(a, b);
+            return QStringLiteral("(CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER))")
+                    .arg(a, b);
         if (e.text == QLatin1String("MOD"))
-            return QStringLiteral("(CAST(round(%1) AS INTEGER) % CAST(round(%2) AS INTEGER))").arg(a, b);
+            return QStringLiteral("(CAST(round(%1) AS INTEGER) % CAST(round(%2) AS INTEGER))")
+                    .arg(a, b);
         if (e.text == QLatin1String("^"))
             return QStringLiteral("pow(%1, %2)").arg(a, b);
         return u'(' + a + u' ' + e.text + u' ' + b + u')';
     }
     case Expr::IsNull:
         return u'(' + expr(e.args[0], scope)
-               + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+                + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
     case Expr::Between:
         return u'(' + expr(e.args[0], scope) + (e.negated ? QStringLiteral(" NOT") : QString())
-               + QStringLiteral(" BETWEEN ") + expr(e.args[1], scope) + QStringLiteral(" AND ")
-               + expr(e.args[2], scope) + u')';
+                + QStringLiteral(" BETWEEN ") + expr(e.args[1], scope) + QStringLiteral(" AND ")
+                + expr(e.args[2], scope) + u')';
     case Expr::InList: {
         QStringList list;
         for (size_t i = 1; i < e.args.size(); ++i)
             list << expr(e.args[i], scope);
-        return u'(' + expr(e.args[0], scope) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
-               + list.join(QStringLiteral(", ")) + QStringLiteral("))");
+        return u'(' + expr(e.args[0], scope)
+                + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+                + list.join(QStringLiteral(", ")) + QStringLiteral("))");
     }
     case Expr::InSelect:
-        return u'(' + expr(e.args[0], scope) + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
-               + subselect(*e.select, scope) + QStringLiteral("))");
+        return u'(' + expr(e.args[0], scope)
+                + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+                + subselect(*e.select, scope) + QStringLiteral("))");
     case Expr::Exists:
-        return QStringLiteral("(EXISTS (") + subselect(*e.select, scope)
-               + QStringLiteral("))");
-    case Expr::Subquery:
-        return u'(' + subselect(*e.select, scope) + u')';
-    case Expr::Paren:
-        return u'(' + expr(e.args[0], scope) + u')';
+        return QStringLiteral("(EXISTS (") + subselect(*e.select, scope) + QStringLiteral("))");
+    case Expr::Subquery: return u'(' + subselect(*e.select, scope) + u')';
+    case Expr::Paren: return u'(' + expr(e.args[0], scope) + u')';
     case Expr::Collate:
         return u'(' + expr(e.args[0], scope) + QStringLiteral(" COLLATE ") + e.text + u')';
     }
     return QString();
 }
 
-bool Translator::hasAggregate(const ExprPtr &e) const
+bool Translator::hasAggregate(const ExprPtr &e)
 {
     if (!e)
         return false;
     if (e->kind == Expr::Call && isAggregate(e->text))
         return true;
     // Subqueries aggregate for themselves.
-    return std::any_of(e->args.begin(), e->args.end(), [&](const ExprPtr &a) { return hasAggregate(a); });
+    return std::any_of(e->args.begin(), e->args.end(),
+                       [&](const ExprPtr &a) { return hasAggregate(a); });
 }
 
 QString Translator::declTypeOf(const Expr &e, const Scope &scope)
 {
     switch (e.kind) {
     case Expr::Paren:
-    case Expr::Collate:
-        return declTypeOf(*e.args[0], scope);
+    case Expr::Collate: return declTypeOf(*e.args[0], scope);
     case Expr::IsNull:
     case Expr::Between:
     case Expr::InList:
     case Expr::InSelect:
-    case Expr::Exists:
-        return QStringLiteral("BOOLEAN");
+    case Expr::Exists: return QStringLiteral("BOOLEAN");
     case Expr::Unary:
-        return e.text == QLatin1String("NOT") ? QStringLiteral("BOOLEAN") : declTypeOf(*e.args[0], scope);
+        return e.text == QLatin1String("NOT") ? QStringLiteral("BOOLEAN")
+                                              : declTypeOf(*e.args[0], scope);
     case Expr::Binary:
         for (const char *op : {"=", "<>", "<", ">", "<=", ">=", "AND", "OR", "LIKE"}) {
             if (e.text == QLatin1String(op))
@@ -508,17 +515,16 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
         if (e.text == QLatin1String("/"))
             return QStringLiteral("DOUBLE");
         return QString();
-    case Expr::Date:
-        return QStringLiteral("DATETIME");
-    case Expr::String:
-        return QStringLiteral("TEXT");
+    case Expr::Date: return QStringLiteral("DATETIME");
+    case Expr::String: return QStringLiteral("TEXT");
     case Expr::Call: {
         const QString fn = e.text.toLower();
         if (fn == QLatin1String("count"))
             return QStringLiteral("INTEGER");
         if (fn == QLatin1String("isnull"))
             return QStringLiteral("BOOLEAN");
-        if (fn == QLatin1String("now") || fn == QLatin1String("date") || fn == QLatin1String("time"))
+        if (fn == QLatin1String("now") || fn == QLatin1String("date")
+            || fn == QLatin1String("time"))
             return QStringLiteral("DATETIME");
         if ((fn == QLatin1String("min") || fn == QLatin1String("max") || fn == QLatin1String("sum"))
             && !e.args.empty())
@@ -536,8 +542,7 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
         }
         return QString();
     }
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -571,7 +576,7 @@ QString Translator::select(const SelectStmt &s, Scope &scope, std::vector<ItemIn
                 sources.push_back(t);
             }
             for (const TableRef *t : sources) {
-                if (t->columns.empty())   // a link whose master table is missing
+                if (t->columns.empty()) // a link whose master table is missing
                     throwDaoError(errNoSuchTable, t->written);
                 for (const auto &c : t->columns) {
                     const QString sql = t->qualifier + u'.' + quoteIdent(c.name);
@@ -608,7 +613,8 @@ QString Translator::select(const SelectStmt &s, Scope &scope, std::vector<ItemIn
         if (items)
             items->push_back(info);
         else
-            list << (info.hasAlias ? info.sql + QStringLiteral(" AS ") + quoteIdent(info.alias) : info.sql);
+            list << (info.hasAlias ? info.sql + QStringLiteral(" AS ") + quoteIdent(info.alias)
+                                   : info.sql);
         if (item.hasAlias)
             scope.aliases.push_back(item.alias);
     }
@@ -635,11 +641,126 @@ QString Translator::select(const SelectStmt &s, Scope &scope, std::vector<ItemIn
 
     if (fromOut)
         *fromOut = from;
-    QString sql = QStringLiteral("SELECT ") + (s.distinct ? QStringLiteral("DISTINCT ") : QString());
+    QString sql
+            = QStringLiteral("SELECT ") + (s.distinct ? QStringLiteral("DISTINCT ") : QString());
     sql += items ? QStringLiteral("%ITEMS%") : list.join(QStringLiteral(", "));
     if (!from.isEmpty())
         sql += QStringLiteral(" FROM ") + from;
     return sql + tail + order + limit;
+}
+
+bool isReadOnly(const SelectStmt &s, bool (*aggregate)(const ExprPtr &))
+{
+    if (s.distinct || !s.groupBy.empty() || s.having)
+        return true;
+    for (const auto &item : s.items) {
+        if (!item.star && aggregate(item.expr))
+            return true;
+    }
+    return std::any_of(s.orderBy.begin(), s.orderBy.end(),
+                       [&](const OrderItem &o) { return aggregate(o.expr); });
+}
+
+// The many side: the first table whose key no join link points at (Jet deletes there).
+int manySide(const Translation &t)
+{
+    const auto keyTargeted = [&](int b) {
+        const QString &pk = t.tables[size_t(b)].pkColumn;
+        return std::any_of(t.links.begin(), t.links.end(), [&](const JoinLink &l) {
+            return (l.leftTable == b && sameName(l.leftColumn, pk))
+                    || (l.rightTable == b && sameName(l.rightColumn, pk));
+        });
+    };
+    for (size_t b = 0; b < t.tables.size(); ++b) {
+        if (!t.tables[b].pkColumn.isEmpty() && !keyTargeted(int(b)))
+            return int(b);
+    }
+    for (size_t b = 0; b < t.tables.size(); ++b) {
+        if (!t.tables[b].pkColumn.isEmpty())
+            return int(b);
+    }
+    return -1;
+}
+
+int Translator::baseIndex(const std::vector<const TableRef *> &bases, const TableRef *r)
+{
+    const auto it = std::find(bases.begin(), bases.end(), r);
+    return r && it != bases.end() ? int(it - bases.begin()) : -1;
+}
+
+// Jet's field names: the alias; else the column; "table.column" when the same column name comes
+// from two different tables; Expr1000... for unnamed expressions. Returns the select list.
+QStringList Translator::nameColumns(const std::vector<ItemInfo> &items,
+                                    const std::vector<const TableRef *> &bases, Translation &t)
+{
+    QHash<QString, QSet<QString>> tablesByColumn;
+    for (const auto &i : items) {
+        if (!i.hasAlias && !i.computed)
+            tablesByColumn[i.column.toCaseFolded()].insert(i.table ? i.table->qualifier
+                                                                   : QString());
+    }
+    int exprNo = 1000;
+    QStringList list;
+    for (const auto &i : items) {
+        OutputColumn c;
+        if (i.hasAlias) {
+            c.name = i.alias;
+        } else if (i.computed) {
+            c.name = QStringLiteral("Expr%1").arg(exprNo++);
+        } else {
+            c.name = i.column;
+            if (i.table && tablesByColumn[i.column.toCaseFolded()].size() > 1) {
+                const QString ref = !i.table->alias.isEmpty() ? i.table->alias
+                        : i.table->isLink                     ? i.table->written
+                                                              : i.table->canonical;
+                c.name = ref + u'.' + i.column;
+            }
+        }
+        if (!i.computed) {
+            c.baseTable = baseIndex(bases, i.table);
+            c.sourceColumn = i.column;
+        }
+        c.declType = i.declType;
+        c.updatable = !t.readOnly && c.baseTable >= 0
+                && !t.tables[size_t(c.baseTable)].pkColumn.isEmpty();
+        list << i.sql + QStringLiteral(" AS ") + quoteIdent(c.name);
+        t.columns.push_back(c);
+    }
+    return list;
+}
+
+// Equi-join links of the ON clauses: top-level conjuncts "a.x = b.y" between two base tables.
+void Translator::collectLinks(const FromPtr &node, const Scope &scope,
+                              const std::vector<const TableRef *> &bases, Translation &t)
+{
+    if (node->kind != FromNode::Join)
+        return;
+    collectLinks(node->left, scope, bases, t);
+    collectLinks(node->right, scope, bases, t);
+    const auto unwrap = [](ExprPtr e) {
+        while (e->kind == Expr::Paren)
+            e = e->args[0];
+        return e;
+    };
+    std::vector<ExprPtr> conj{node->on};
+    while (!conj.empty()) {
+        const ExprPtr e = unwrap(conj.back());
+        conj.pop_back();
+        if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
+            conj.push_back(e->args[1]);
+            conj.push_back(e->args[0]);
+            continue;
+        }
+        if (e->kind != Expr::Binary || e->text != QLatin1String("="))
+            continue;
+        const ExprPtr a = unwrap(e->args[0]), b = unwrap(e->args[1]);
+        if (a->kind != Expr::Column || b->kind != Expr::Column)
+            continue;
+        const Resolved ra = column(*a, scope), rb = column(*b, scope);
+        const int ia = baseIndex(bases, ra.table), ib = baseIndex(bases, rb.table);
+        if (ia >= 0 && ib >= 0 && ia != ib)
+            t.links.push_back(JoinLink{ia, ra.column, ib, rb.column});
+    }
 }
 
 void Translator::translateSelect(const SelectStmt &s, Translation &t)
@@ -648,158 +769,48 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     Scope scope;
     QString from;
     QString sql = select(s, scope, &items, &from);
+    t.readOnly = isReadOnly(s, [](const ExprPtr &e) { return Translator::hasAggregate(e); });
 
-    t.readOnly = s.distinct || !s.groupBy.empty() || s.having != nullptr;
-    for (const auto &item : s.items) {
-        if (!item.star && hasAggregate(item.expr))
-            t.readOnly = true;
-    }
-    for (const auto &o : s.orderBy) {
-        if (hasAggregate(o.expr))
-            t.readOnly = true;
-    }
-
-    // Base tables, in FROM order; the pointers in items refer to scope's entries.
-    std::map<const TableRef *, int> baseOf;
-    for (auto &ref : scope.tables) {
+    // Base tables in FROM order; views are none (their rows have no key of ours).
+    std::vector<const TableRef *> bases;
+    for (const auto &ref : scope.tables) {
         if (ref.isView)
             continue;
         BaseTable b;
         b.table = ref.canonical;
         b.ref = ref.alias.isEmpty() ? (ref.isLink ? ref.written : ref.canonical) : ref.alias;
         b.pkColumn = ref.pk;
-        baseOf[&ref] = int(t.tables.size());
+        bases.push_back(&ref);
         t.tables.push_back(b);
     }
-    const auto baseIndex = [&](const TableRef *r) -> int {
-        const auto it = baseOf.find(r);
-        return it == baseOf.end() ? -1 : it->second;
-    };
 
-    // Jet's field names: the alias; else the column; "table.column" when the same column
-    // name comes from two different tables; Expr1000... for unnamed expressions.
-    QHash<QString, QSet<QString>> tablesByColumn;
-    for (const auto &i : items) {
-        if (!i.hasAlias && !i.computed)
-            tablesByColumn[i.column.toCaseFolded()].insert(i.table ? i.table->qualifier : QString());
-    }
-    int exprNo = 1000;
-    QStringList list;
-    for (const auto &i : items) {
+    QStringList list = nameColumns(items, bases, t);
+    QStringList keys; // the keyed re-read's predicate
+    for (size_t b = 0; b < t.tables.size(); ++b) {
+        if (t.readOnly || bases[b]->pk.isEmpty())
+            continue;
+        const QString key = bases[b]->qualifier + u'.' + quoteIdent(bases[b]->pk);
+        keys << key + QStringLiteral(" IS :hvk%1").arg(b);
+        if (!m_options.hiddenKeys)
+            continue;
         OutputColumn c;
-        if (i.hasAlias) {
-            c.name = i.alias;
-        } else if (!i.computed) {
-            c.name = i.column;
-            if (tablesByColumn[i.column.toCaseFolded()].size() > 1 && i.table) {
-                const QString ref = !i.table->alias.isEmpty() ? i.table->alias
-                                    : i.table->isLink        ? i.table->written
-                                                             : i.table->canonical;
-                c.name = ref + u'.' + i.column;
-            }
-        } else {
-            c.name = QStringLiteral("Expr%1").arg(exprNo++);
-        }
-        if (!i.computed && i.table) {
-            c.baseTable = baseIndex(i.table);
-            c.sourceColumn = i.column;
-        } else if (!i.computed) {
-            c.sourceColumn = i.column;
-        }
-        c.declType = i.declType;
-        c.updatable = !t.readOnly && c.baseTable >= 0 && !t.tables[size_t(c.baseTable)].pkColumn.isEmpty();
-        list << i.sql + QStringLiteral(" AS ") + quoteIdent(c.name);
+        c.name = QStringLiteral("__hv_k%1").arg(b);
+        c.baseTable = int(b);
+        c.sourceColumn = bases[b]->pk;
+        c.declType = QStringLiteral("INTEGER");
+        t.tables[b].hiddenKeyColumn = int(t.columns.size());
+        list << key + QStringLiteral(" AS ") + quoteIdent(c.name);
         t.columns.push_back(c);
     }
-    if (m_options.hiddenKeys && !t.readOnly) {
-        for (size_t b = 0; b < t.tables.size(); ++b) {
-            if (t.tables[b].pkColumn.isEmpty())
-                continue;
-            const TableRef *ref = nullptr;
-            for (const auto &[r, index] : baseOf) {
-                if (index == int(b))
-                    ref = r;
-            }
-            OutputColumn c;
-            c.name = QStringLiteral("__hv_k%1").arg(b);
-            c.baseTable = int(b);
-            c.sourceColumn = t.tables[b].pkColumn;
-            c.declType = QStringLiteral("INTEGER");
-            t.tables[b].hiddenKeyColumn = int(t.columns.size());
-            list << ref->qualifier + u'.' + quoteIdent(ref->pk) + QStringLiteral(" AS ") + quoteIdent(c.name);
-            t.columns.push_back(c);
-        }
-    }
     const QString itemsSql = list.join(QStringLiteral(", "));
-    sql.replace(sql.indexOf(QStringLiteral("%ITEMS%")), 7, itemsSql);
-    t.sql = sql;
+    t.sql = sql.replace(sql.indexOf(QStringLiteral("%ITEMS%")), 7, itemsSql);
 
-    // Equi-join links of the ON clauses (top-level conjuncts "a.x = b.y").
-    std::function<void(const FromPtr &)> links = [&](const FromPtr &node) {
-        if (node->kind != FromNode::Join)
-            return;
-        links(node->left);
-        links(node->right);
-        std::vector<ExprPtr> conj{node->on};
-        while (!conj.empty()) {
-            ExprPtr e = conj.back();
-            conj.pop_back();
-            while (e->kind == Expr::Paren)
-                e = e->args[0];
-            if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
-                conj.push_back(e->args[1]);
-                conj.push_back(e->args[0]);
-                continue;
-            }
-            if (e->kind != Expr::Binary || e->text != QLatin1String("="))
-                continue;
-            ExprPtr a = e->args[0], b = e->args[1];
-            while (a->kind == Expr::Paren)
-                a = a->args[0];
-            while (b->kind == Expr::Paren)
-                b = b->args[0];
-            if (a->kind != Expr::Column || b->kind != Expr::Column)
-                continue;
-            const Resolved ra = column(*a, scope), rb = column(*b, scope);
-            const int ia = baseIndex(ra.table), ib = baseIndex(rb.table);
-            if (ia < 0 || ib < 0 || ia == ib)
-                continue;
-            t.links.push_back(JoinLink{ia, ra.column, ib, rb.column});
-        }
-    };
     for (const auto &f : s.from)
-        links(f);
-
-    // The many side: the first table whose key no link points at.
-    const auto keyTargeted = [&](int b) {
-        return std::any_of(t.links.begin(), t.links.end(), [&](const JoinLink &l) {
-            return (l.leftTable == b && sameName(l.leftColumn, t.tables[size_t(b)].pkColumn))
-                   || (l.rightTable == b && sameName(l.rightColumn, t.tables[size_t(b)].pkColumn));
-        });
-    };
-    for (size_t b = 0; b < t.tables.size() && t.manySideTable < 0; ++b) {
-        if (!t.tables[b].pkColumn.isEmpty() && !keyTargeted(int(b)))
-            t.manySideTable = int(b);
-    }
-    for (size_t b = 0; b < t.tables.size() && t.manySideTable < 0; ++b) {
-        if (!t.tables[b].pkColumn.isEmpty())
-            t.manySideTable = int(b);
-    }
-
-    if (!t.readOnly) {
-        QStringList keys;
-        for (size_t b = 0; b < t.tables.size(); ++b) {
-            if (t.tables[b].pkColumn.isEmpty())
-                continue;
-            for (const auto &[r, index] : baseOf) {
-                if (index == int(b))
-                    keys << r->qualifier + u'.' + quoteIdent(r->pk) + QStringLiteral(" IS :hvk%1").arg(b);
-            }
-        }
-        if (!keys.isEmpty())
-            t.keyedSql = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
-                         + QStringLiteral(" WHERE ") + keys.join(QStringLiteral(" AND "));
-    }
+        collectLinks(f, scope, bases, t);
+    t.manySideTable = manySide(t);
+    if (!keys.isEmpty())
+        t.keyedSql = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
+                + QStringLiteral(" WHERE ") + keys.join(QStringLiteral(" AND "));
 }
 
 void Translator::translateInsert(const InsertStmt &s, Translation &t)
@@ -828,8 +839,8 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
                 continue;
             // Jet appends by field name, never by position.
             const QString name = i.hasAlias ? i.alias
-                                 : !i.computed ? i.column
-                                               : QStringLiteral("Expr%1").arg(exprNo++);
+                    : !i.computed           ? i.column
+                                            : QStringLiteral("Expr%1").arg(exprNo++);
             const SchemaColumn *sc = target.column(name);
             if (!sc && !target.columns.empty())
                 throwDaoError(errUnknownInsertField, name);
@@ -846,9 +857,10 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
         body = QStringLiteral("VALUES (") + values.join(QStringLiteral(", ")) + u')';
     }
     t.insertColumnsSql = cols.isEmpty() ? QString() : u'(' + cols.join(QStringLiteral(", ")) + u')';
-    t.sql = (m_options.orIgnore ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT INTO "))
-            + target.targetSql + (t.insertColumnsSql.isEmpty() ? QString() : u' ' + t.insertColumnsSql)
-            + u' ' + body;
+    t.sql = (m_options.orIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
+                                : QStringLiteral("INSERT INTO "))
+            + target.targetSql
+            + (t.insertColumnsSql.isEmpty() ? QString() : u' ' + t.insertColumnsSql) + u' ' + body;
 }
 
 void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
@@ -895,8 +907,9 @@ void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
     QString targetSql = target->targetSql;
     if (!target->alias.isEmpty() || target->isLink)
         targetSql += QStringLiteral(" AS ") + target->qualifier;
-    QString sql = (m_options.orIgnore ? QStringLiteral("UPDATE OR IGNORE ") : QStringLiteral("UPDATE "))
-                  + targetSql + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    QString sql
+            = (m_options.orIgnore ? QStringLiteral("UPDATE OR IGNORE ") : QStringLiteral("UPDATE "))
+            + targetSql + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
 
     QStringList conditions;
     if (s.from->kind == FromNode::Join) {
@@ -905,14 +918,16 @@ void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
         std::function<void(const FromPtr &)> walk = [&](const FromPtr &node) {
             if (node->kind == FromNode::Table) {
                 for (const auto &tr : scope.tables) {
-                    if (&tr != target && sameName(tr.written, node->name) && tr.alias == node->alias)
+                    if (&tr != target && sameName(tr.written, node->name)
+                        && tr.alias == node->alias)
                         others << tr.fromSql;
                 }
                 return;
             }
             if (node->joinType != FromNode::Inner)
-                throw CDaoException(errReserved,
-                                    QStringLiteral("An UPDATE over an outer join is not supported."));
+                throw CDaoException(
+                        errReserved,
+                        QStringLiteral("An UPDATE over an outer join is not supported."));
             walk(node->left);
             walk(node->right);
             conditions << u'(' + expr(node->on, scope) + u')';
@@ -972,8 +987,8 @@ void Translator::translateDelete(const DeleteStmt &s, Translation &t)
     }
     const QString key = target->pk.isEmpty() ? QStringLiteral("rowid") : quoteIdent(target->pk);
     t.sql = QStringLiteral("DELETE FROM ") + target->targetSql + QStringLiteral(" WHERE ") + key
-            + QStringLiteral(" IN (SELECT ") + target->qualifier + u'.' + key + QStringLiteral(" FROM ")
-            + fromListSql(s.from, scope)
+            + QStringLiteral(" IN (SELECT ") + target->qualifier + u'.' + key
+            + QStringLiteral(" FROM ") + fromListSql(s.from, scope)
             + (s.where ? QStringLiteral(" WHERE ") + expr(s.where, scope) : QString()) + u')';
 }
 
@@ -981,35 +996,40 @@ QString jetColumnType(const QString &typeName, const QString &size, const QStrin
 {
     const QString type = typeName.toUpper();
     const QString q = quoteIdent(column);
-    if (type == QLatin1String("LONG") || type == QLatin1String("INTEGER") || type == QLatin1String("INT")
-        || type == QLatin1String("INTEGER4"))
+    if (type == QLatin1String("LONG") || type == QLatin1String("INTEGER")
+        || type == QLatin1String("INT") || type == QLatin1String("INTEGER4"))
         return QStringLiteral("INTEGER");
-    if (type == QLatin1String("SHORT") || type == QLatin1String("SMALLINT") || type == QLatin1String("INTEGER2"))
+    if (type == QLatin1String("SHORT") || type == QLatin1String("SMALLINT")
+        || type == QLatin1String("INTEGER2"))
         return QStringLiteral("SMALLINT");
-    if (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR")
-        || type == QLatin1String("STRING") || type == QLatin1String("ALPHANUMERIC")) {
+    if (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR")
+        || type == QLatin1String("CHAR") || type == QLatin1String("STRING")
+        || type == QLatin1String("ALPHANUMERIC")) {
         const int n = size.isEmpty() ? 255 : size.toInt();
         if (n < 1 || n > 255)
             throwDaoError(errSyntax, typeName + u'(' + size + u')');
         return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(n);
     }
-    if (type == QLatin1String("MEMO") || type == QLatin1String("LONGTEXT") || type == QLatin1String("LONGCHAR")
-        || type == QLatin1String("NOTE"))
+    if (type == QLatin1String("MEMO") || type == QLatin1String("LONGTEXT")
+        || type == QLatin1String("LONGCHAR") || type == QLatin1String("NOTE"))
         return QStringLiteral("TEXT COLLATE NOCASE");
-    if (type == QLatin1String("YESNO") || type == QLatin1String("BIT") || type == QLatin1String("LOGICAL")
-        || type == QLatin1String("BOOLEAN"))
+    if (type == QLatin1String("YESNO") || type == QLatin1String("BIT")
+        || type == QLatin1String("LOGICAL") || type == QLatin1String("BOOLEAN"))
         return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0 CHECK (%1 IN (0,1))").arg(q);
-    if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE") || type == QLatin1String("TIME"))
+    if (type == QLatin1String("DATETIME") || type == QLatin1String("DATE")
+        || type == QLatin1String("TIME"))
         return QStringLiteral("DATETIME");
     if (type == QLatin1String("CURRENCY") || type == QLatin1String("MONEY"))
         return QStringLiteral("CURRENCY");
-    if (type == QLatin1String("SINGLE") || type == QLatin1String("REAL") || type == QLatin1String("FLOAT4")
-        || type == QLatin1String("IEEESINGLE"))
+    if (type == QLatin1String("SINGLE") || type == QLatin1String("REAL")
+        || type == QLatin1String("FLOAT4") || type == QLatin1String("IEEESINGLE"))
         return QStringLiteral("FLOAT");
-    if (type == QLatin1String("DOUBLE") || type == QLatin1String("FLOAT") || type == QLatin1String("FLOAT8")
-        || type == QLatin1String("IEEEDOUBLE") || type == QLatin1String("NUMBER"))
+    if (type == QLatin1String("DOUBLE") || type == QLatin1String("FLOAT")
+        || type == QLatin1String("FLOAT8") || type == QLatin1String("IEEEDOUBLE")
+        || type == QLatin1String("NUMBER"))
         return QStringLiteral("DOUBLE");
-    if (type == QLatin1String("BYTE") || type == QLatin1String("TINYINT") || type == QLatin1String("INTEGER1"))
+    if (type == QLatin1String("BYTE") || type == QLatin1String("TINYINT")
+        || type == QLatin1String("INTEGER1"))
         return QStringLiteral("TINYINT CHECK (%1 BETWEEN 0 AND 255)").arg(q);
     throwDaoError(errSyntax, typeName);
 }
@@ -1024,14 +1044,15 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
     if (!s.addConstraint) {
         t.kind = StatementKind::AlterAddColumn;
         if (table.column(s.column))
-            throw CDaoException(errFieldExists, QStringLiteral("Field '%1' already exists in table '%2'.")
-                                                    .arg(s.column, table.canonical));
+            throw CDaoException(errFieldExists,
+                                QStringLiteral("Field '%1' already exists in table '%2'.")
+                                        .arg(s.column, table.canonical));
         t.alterColumn = s.column;
         t.alterColumnDecl = jetColumnType(s.typeName, s.typeSize, s.column);
         if (s.notNull && !t.alterColumnDecl.contains(QLatin1String("NOT NULL")))
-            throwDaoError(errSyntax, QStringLiteral("NOT NULL"));   // SQLite needs a default for it
-        t.sql = QStringLiteral("ALTER TABLE ") + quoteIdent(table.canonical) + QStringLiteral(" ADD COLUMN ")
-                + quoteIdent(s.column) + u' ' + t.alterColumnDecl;
+            throwDaoError(errSyntax, QStringLiteral("NOT NULL")); // SQLite needs a default for it
+        t.sql = QStringLiteral("ALTER TABLE ") + quoteIdent(table.canonical)
+                + QStringLiteral(" ADD COLUMN ") + quoteIdent(s.column) + u' ' + t.alterColumnDecl;
         return;
     }
     t.kind = StatementKind::AlterAddConstraint;
@@ -1059,9 +1080,10 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
     if (from.size() != to.size())
         throwDaoError(errSyntax, s.constraintName);
     t.constraintName = s.constraintName;
-    t.constraintSql = QStringLiteral("CONSTRAINT ") + quoteIdent(s.constraintName) + QStringLiteral(" FOREIGN KEY (")
-                      + from.join(QStringLiteral(", ")) + QStringLiteral(") REFERENCES ")
-                      + quoteIdent(parent.canonical) + QStringLiteral(" (") + to.join(QStringLiteral(", ")) + u')';
+    t.constraintSql = QStringLiteral("CONSTRAINT ") + quoteIdent(s.constraintName)
+            + QStringLiteral(" FOREIGN KEY (") + from.join(QStringLiteral(", "))
+            + QStringLiteral(") REFERENCES ") + quoteIdent(parent.canonical) + QStringLiteral(" (")
+            + to.join(QStringLiteral(", ")) + u')';
 }
 
 Translation Translator::run(const QString &text)
@@ -1087,9 +1109,7 @@ Translation Translator::run(const QString &text)
         t.kind = StatementKind::Delete;
         translateDelete(*st.del, t);
         break;
-    case Statement::Alter:
-        translateAlter(*st.alter, t);
-        break;
+    case Statement::Alter: translateAlter(*st.alter, t); break;
     }
     t.params = m_params;
     return t;
@@ -1097,7 +1117,8 @@ Translation Translator::run(const QString &text)
 
 } // namespace
 
-Translation translate(const QString &jetSql, const SchemaCatalog &catalog, const TranslateOptions &options)
+Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
+                      const TranslateOptions &options)
 {
     Translator translator(catalog, options);
     return translator.run(jetSql);

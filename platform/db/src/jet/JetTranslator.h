@@ -20,10 +20,10 @@ enum class StatementKind { Select, Insert, Update, Delete, AlterAddColumn, Alter
 
 struct SchemaColumn {
     QString name;
-    QString declType;     // as declared ("INTEGER", "VARCHAR(64)", "BOOLEAN", ...)
+    QString declType; // as declared ("INTEGER", "VARCHAR(64)", "BOOLEAN", ...)
     bool primaryKey = false;
     bool notNull = false;
-    QString defaultSql;   // SQLite text of the DEFAULT clause, empty when none
+    QString defaultSql; // SQLite text of the DEFAULT clause, empty when none
 };
 
 struct SchemaForeignKey {
@@ -56,20 +56,20 @@ using LinkResolver = std::function<std::optional<QString>(const QString &name)>;
 std::unique_ptr<SchemaCatalog> makeConnectionCatalog(sqlite3 *db, LinkResolver links);
 
 struct ParamRef {
-    QString name;          // normalised: brackets stripped, lower case
-    QString displayName;   // as written
-    int declaredType = 0;  // DaoType from PARAMETERS, 0 when undeclared
-    bool implicitName = false;   // not declared: an unresolved name or a ":name"
+    QString name;              // normalised: brackets stripped, lower case
+    QString displayName;       // as written
+    int declaredType = 0;      // DaoType from PARAMETERS, 0 when undeclared
+    bool implicitName = false; // not declared: an unresolved name or a ":name"
 };
 
 struct BaseTable {
-    QString table;          // canonical table name
-    QString ref;            // how the statement refers to it (alias or name)
-    QString pkColumn;       // INTEGER PRIMARY KEY column; empty when the table has none
-    int hiddenKeyColumn = -1;   // result column index of its hidden key (dynaset), else -1
+    QString table;            // canonical table name
+    QString ref;              // how the statement refers to it (alias or name)
+    QString pkColumn;         // INTEGER PRIMARY KEY column; empty when the table has none
+    int hiddenKeyColumn = -1; // result column index of its hidden key (dynaset), else -1
 };
 
-struct JoinLink {           // an equi-join "a.x = b.y" between two base tables
+struct JoinLink { // an equi-join "a.x = b.y" between two base tables
     int leftTable;
     QString leftColumn;
     int rightTable;
@@ -77,10 +77,10 @@ struct JoinLink {           // an equi-join "a.x = b.y" between two base tables
 };
 
 struct OutputColumn {
-    QString name;           // Jet's field name
-    int baseTable = -1;     // index into tables, -1 for computed or view columns
-    QString sourceColumn;   // column of that table
-    QString declType;       // declared type of the source, or a hint for computed columns
+    QString name;         // Jet's field name
+    int baseTable = -1;   // index into tables, -1 for computed or view columns
+    QString sourceColumn; // column of that table
+    QString declType;     // declared type of the source, or a hint for computed columns
     bool updatable = false;
 };
 
@@ -94,8 +94,8 @@ struct Translation {
     std::vector<OutputColumn> columns;
     std::vector<BaseTable> tables;
     std::vector<JoinLink> links;
-    int manySideTable = -1;       // the table a Delete through the set removes
-    bool readOnly = false;        // DISTINCT, GROUP BY, aggregates
+    int manySideTable = -1; // the table a Delete through the set removes
+    bool readOnly = false;  // DISTINCT, GROUP BY, aggregates
     // The same select list and FROM with the WHERE replaced by "t<i>.pk IS :hvk<i>" for every
     // base table with a key (ORDER BY dropped): re-reads one row of a dynaset by its keys.
     QString keyedSql;
@@ -103,7 +103,7 @@ struct Translation {
     // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
     // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).
     QString targetTable;
-    QString insertColumnsSql;     // "(c1, c2, ...)" of an INSERT, as emitted
+    QString insertColumnsSql; // "(c1, c2, ...)" of an INSERT, as emitted
     QString insertSelectSql;
 
     // ALTER TABLE: table, column and its SQLite declaration, or the constraint.
@@ -111,7 +111,7 @@ struct Translation {
     QString alterColumn;
     QString alterColumnDecl;
     QString constraintName;
-    QString constraintSql;        // "CONSTRAINT n FOREIGN KEY (c) REFERENCES p (k)"
+    QString constraintSql; // "CONSTRAINT n FOREIGN KEY (c) REFERENCES p (k)"
 };
 
 struct TranslateOptions {
@@ -136,8 +136,9 @@ Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
 // Strips a leading PARAMETERS clause; returns name → DaoType.
 std::vector<ParamRef> parametersClause(const QString &jetSql, QString *rest);
 
-// The SQL functions the translations call (like() with Jet patterns, hv_now(), hv_date(),
-// hv_time(), hv_nz()), registered innocuous on every connection.
+// The SQL functions the translations call, registered innocuous on every connection:
+// like(pattern, text) with Jet's patterns (NULL gives NULL); hv_now(), hv_date(), hv_time() (the
+// translations pass julianday('now'), so that one step reads one time); hv_nz(a[, b]).
 void registerFunctions(sqlite3 *db);
 
 // Jet's Like: * ? # [ab] [a-z] [!ab], letter case ignored (full Unicode case folding).
@@ -147,10 +148,12 @@ bool jetLike(const QString &text, const QString &pattern);
 // it; nullptr restores the system clock.
 using NowFunction = double (*)();
 void setNowFunction(NowFunction now);
-double currentOleNow();   // whole seconds
+double currentOleNow(); // whole seconds
 
 // Executes ALTER TABLE translations (3380 existing column, 3012 existing constraint,
-// 3201 rows that violate the new constraint). Runs outside any open transaction.
+// 3201 rows that violate the new constraint, the table then unchanged). Best run outside a
+// transaction: the rebuild for a constraint switches foreign keys off, which SQLite allows only
+// there; inside one it runs under a savepoint with the connection's setting.
 void executeAlter(sqlite3 *db, const Translation &t);
 
 } // namespace hvdb::jet

@@ -2,14 +2,17 @@
 // user list, the Repair command's state, and commands reaching the document through the route.
 #include "ProgramRun.h"
 
+// CMainFrame needs the complete view type.
+#include "View.h"
+
 #include "../desktop_core/DocTestSupport.h"
 
-#include "BlankView.h"
 #include "CommandActions.h"
 #include "DocumentTarget.h"
 #include "EmptyForm.h"
 #include "FrameDocumentHost.h"
 #include "MainFrame.h"
+#include "SelectionTree.h"
 
 #include "hvsys/System.h"
 
@@ -21,12 +24,14 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <algorithm>
+
 using apptest::ProgramHome;
 using doctest::RawDb;
 
 namespace {
 
-class MainFrameTest : public ::testing::Test
+class AppFrameTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -50,23 +55,24 @@ protected:
                                            path);
         doc = std::make_unique<CHoravantDoc>(&host);
         target = std::make_unique<CDocumentTarget>(doc.get());
-        frame = new CMainFrame;
+        frame = new CMainFrame(doc.get());
         host.setFrame(frame);
+        CMainFrame::SetTraceHook([this](const QString &line) { traces << line; });
     }
     void TearDown() override
     {
+        CMainFrame::SetTraceHook(nullptr);
         delete frame;
         target.reset();
         doc.reset();
     }
 
-    QAction *action(int id)
+    QAction *action(int id) { return frame->FindCommandAction(id); }
+    int requeries() const
     {
-        for (QAction *a : frame->findChildren<QAction *>()) {
-            if (CommandIdOf(a) == id)
-                return a;
-        }
-        return nullptr;
+        return int(std::count_if(traces.begin(), traces.end(), [](const QString &t) {
+            return t.startsWith(QLatin1String("requery"));
+        }));
     }
     // Closes the next modal window and remembers its class.
     void closeNextModal()
@@ -87,34 +93,35 @@ protected:
     std::unique_ptr<CDocumentTarget> target;
     CMainFrame *frame = nullptr;
     QString modalSeen;
+    QStringList traces;
 };
 
 } // namespace
 
-TEST_F(MainFrameTest, WithoutADatabaseTheEmptyFormAndRepair)
+TEST_F(AppFrameTest, WithoutADatabaseTheEmptyFormAndRepair)
 {
-    EXPECT_NE(qobject_cast<CEmptyForm *>(frame->CurrentView()), nullptr);
+    frame->GetSelectionTree()->FillTree();
+    EXPECT_NE(qobject_cast<CEmptyForm *>(frame->GetRightView()), nullptr);
     frame->UpdateTitle();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Horavant - Professional Edition []"));
     frame->FillUserCombo();
-    EXPECT_EQ(frame->UserCombo()->count(), 0);
+    EXPECT_EQ(frame->GetUserCombo()->count(), 0);
     frame->UpdateAllCommandActions();
     ASSERT_NE(action(32813), nullptr);
     EXPECT_TRUE(action(32813)->isEnabled());
 }
 
-TEST_F(MainFrameTest, WithADatabaseTheViewTitleAndUserList)
+TEST_F(AppFrameTest, WithADatabaseTheViewTitleAndUserList)
 {
     ASSERT_TRUE(doc->OpenDatabaseFile());
     ASSERT_TRUE(doc->LogOnUser());
-    frame->ShowCurrentView();
+    frame->GetSelectionTree()->FillTree();
     frame->FillUserCombo();
     frame->UpdateTitle();
-    EXPECT_NE(qobject_cast<CBlankView *>(frame->CurrentView()), nullptr);
     EXPECT_EQ(frame->windowTitle(),
               QStringLiteral("Horavant - Professional Edition [%1]").arg(path));
 
-    QComboBox *users = frame->UserCombo();
+    QComboBox *users = frame->GetUserCombo();
     ASSERT_EQ(users->count(), 4);
     EXPECT_EQ(users->itemText(0), QStringLiteral("All Users"));
     EXPECT_EQ(users->itemData(0).toInt(), 0);
@@ -130,18 +137,18 @@ TEST_F(MainFrameTest, WithADatabaseTheViewTitleAndUserList)
     EXPECT_FALSE(action(32813)->isEnabled());
 }
 
-TEST_F(MainFrameTest, RefreshRequeriesTheViewAndQuitClosesTheWindow)
+TEST_F(AppFrameTest, RefreshRequeriesTheViewAndQuitClosesTheWindow)
 {
     ASSERT_TRUE(doc->OpenDatabaseFile());
     ASSERT_TRUE(doc->LogOnUser());
-    frame->ShowCurrentView();
+    frame->GetSelectionTree()->FillTree();
     frame->show();
-    auto *view = qobject_cast<CBlankView *>(frame->CurrentView());
-    ASSERT_NE(view, nullptr);
-    doc->Refresh();
-    EXPECT_EQ(view->RequeryCount(), 0);   // queued: after the call has returned
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->RequeryCount(), 1);
+    const int before = requeries();
+    doc->Refresh();
+    EXPECT_EQ(requeries(), before); // queued: after the call has returned
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requeries(), before + 1);
 
     doc->SetVisible(false);
     EXPECT_FALSE(frame->isVisible());
@@ -155,11 +162,11 @@ TEST_F(MainFrameTest, RefreshRequeriesTheViewAndQuitClosesTheWindow)
     EXPECT_FALSE(frame->isVisible());
 }
 
-TEST_F(MainFrameTest, DocumentCommandsArriveThroughTheRoute)
+TEST_F(AppFrameTest, DocumentCommandsArriveThroughTheRoute)
 {
     ASSERT_TRUE(doc->OpenDatabaseFile());
     ASSERT_TRUE(doc->LogOnUser());
-    frame->ShowCurrentView();
+    frame->GetSelectionTree()->FillTree();
     frame->show();
 
     closeNextModal();

@@ -1,0 +1,158 @@
+#include "MainFrameTestFixture.h"
+#include "MessageBoxCapture.h"
+
+#include "MessageBox.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+using namespace frametest;
+
+// Compact Database on the document's database, with the temporary folder pointed at a folder
+// of the test so that what is left there can be seen.
+class MainFrameCompactTest : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        m_tmp = m_dir.file(QStringLiteral("tmp"));
+        QDir().mkpath(m_tmp);
+        m_savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.toUtf8());
+        // Rows, and free pages for the compaction to drop.
+        for (int i = 0; i < 300; ++i) {
+            m_doc->m_db.Execute(QStringLiteral("INSERT INTO tblClient (ClientName, ClientCode) "
+                                               "VALUES ('Client %1', 'C%1');")
+                                    .arg(i),
+                                hvdb::dbFailOnError);
+        }
+        exec("DELETE FROM tblClient WHERE ClientId > 100 AND ClientId < 250;");
+        m_before = rowCounts();
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_savedTmp);
+        FrameFixture::TearDown();
+    }
+
+    // Every table's row count and, for the clients, which rows.
+    std::map<QString, QString> rowCounts()
+    {
+        std::map<QString, QString> counts;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *tables = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables,
+                           nullptr);
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const QString name
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)));
+            const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name).toUtf8();
+            sqlite3_stmt *count = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr);
+            if (sqlite3_step(count) == SQLITE_ROW)
+                counts[name] = QString::number(sqlite3_column_int64(count, 0));
+            sqlite3_finalize(count);
+        }
+        sqlite3_finalize(tables);
+        sqlite3_stmt *ids = nullptr;
+        sqlite3_prepare_v2(db, "SELECT group_concat(ClientId || ClientName) FROM tblClient", -1,
+                           &ids, nullptr);
+        if (sqlite3_step(ids) == SQLITE_ROW)
+            counts[QStringLiteral("clients")]
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ids, 0)));
+        sqlite3_finalize(ids);
+        sqlite3_close(db);
+        return counts;
+    }
+
+    QStringList leftInTemp() const
+    {
+        return QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QString m_tmp;
+    QByteArray m_savedTmp;
+    std::map<QString, QString> m_before;
+};
+
+TEST_F(MainFrameCompactTest, KeepsEveryRowReopensTheDatabaseAndLeavesNoTemporaryFile)
+{
+    startFrame();
+    m_frame->SendCommand(32779); // the expense view is the current one
+    ASSERT_EQ(rightViewId(), 1007);
+    CMessageBoxCapture boxes;
+    m_frame->SendCommand(32812);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();
+    EXPECT_TRUE(m_doc->m_db.IsOpen());
+    EXPECT_EQ(rightViewId(), 1007);
+    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), 1007);
+    EXPECT_EQ(rowCounts(), m_before);
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u' ').toStdString();
+    // The reopened connection works.
+    exec("INSERT INTO tblClient (ClientName) VALUES ('After');");
+}
+
+TEST_F(MainFrameCompactTest, WithoutAnOpenDatabaseTheFileIsCompactedAndNotReopened)
+{
+    startFrame();
+    m_doc->m_db.Close();
+    CMessageBoxCapture boxes;
+    m_frame->SendCommand(32812);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();
+    EXPECT_FALSE(m_doc->m_db.IsOpen());
+    EXPECT_EQ(rowCounts(), m_before);
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(MainFrameCompactTest, AMissingFileIsReportedWithTheEnginesText)
+{
+    startFrame();
+    m_doc->m_db.Close();
+    m_doc->m_strDBPath = m_dir.file(QStringLiteral("gone.mdb"));
+    CMessageBoxCapture boxes;
+    m_frame->SendCommand(32812);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(
+        boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() 3024\n")))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().endsWith(u'\n'));
+    EXPECT_EQ(boxes.boxes()[0].type & 0xF0, unsigned(MB_ICONSTOP));
+    EXPECT_FALSE(QFile::exists(m_doc->m_strDBPath));
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+TEST_F(MainFrameCompactTest, AFileAnotherProgramIsWritingIsLeftAsItWas)
+{
+    startFrame();
+    // Another program (the conduit, say) is in the middle of writing.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  other, "BEGIN IMMEDIATE; INSERT INTO tblClient (ClientName) VALUES ('Pending');",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    CMessageBoxCapture boxes;
+    m_frame->SendCommand(32812);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(
+        boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() ")))
+        << boxes.lastText().toStdString();
+    // The other program's work goes on and is kept.
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(m_doc->m_db.IsOpen());
+    EXPECT_EQ(rightViewId(), 1000);
+    auto after = rowCounts();
+    EXPECT_EQ(after[QStringLiteral("tblClient")].toInt(),
+              m_before[QStringLiteral("tblClient")].toInt() + 1);
+    EXPECT_TRUE(leftInTemp().isEmpty());
+}
+
+} // namespace
