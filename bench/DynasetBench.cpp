@@ -11,7 +11,6 @@
 #include "hvdb/DaoRecordset.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,11 +76,8 @@ QString makeDatabase()
     check(sqlite3_open_v2(path.toUtf8().constData(), &db,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
           db, "open");
-    if (!shipped || !QFileInfo(path).size()) {
-        sqlite3_exec(db, "DROP TABLE IF EXISTS tblTime; DROP TABLE IF EXISTS tblClient;", nullptr,
-                     nullptr, nullptr);
+    if (!shipped)
         check(sqlite3_exec(db, kReducedSchema, nullptr, nullptr, nullptr), db, "schema");
-    }
     check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr), db, "begin");
     sqlite3_stmt *st = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO tblClient (ClientName, ClientCode) VALUES (?1, ?2)",

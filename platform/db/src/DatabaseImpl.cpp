@@ -236,16 +236,12 @@ int DatabaseImpl::schemaVersion() const
 }
 
 std::shared_ptr<const jet::Translation>
-DatabaseImpl::translateCached(const QString &jetSql, const jet::TranslateOptions &opts,
-                              bool refresh)
+DatabaseImpl::translateCached(const QString &key, const QString &jetSql,
+                              const jet::TranslateOptions &opts)
 {
-    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(opts.hiddenKeys ? 'k' : '-')
-            + QLatin1Char(opts.orIgnore ? 'i' : '-');
-    if (!refresh) {
-        const auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd() && it->implicitParams == opts.implicitParams)
-            return it->translation;
-    }
+    const auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd() && it->implicitParams == opts.implicitParams)
+        return it->translation;
     auto t = std::make_shared<const jet::Translation>(jet::translate(jetSql, *m_catalog, opts));
     m_cache.insert(key, CacheEntry{t, opts.implicitParams});
     return t;
@@ -269,7 +265,7 @@ PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool
 
     for (int attempt = 0;; ++attempt) {
         PreparedQuery pq;
-        pq.translation = translateCached(jetSql, opts, false);
+        pq.translation = translateCached(key, jetSql, opts);
         const jet::StatementKind kind = pq.translation->kind;
         if (kind == jet::StatementKind::AlterAddColumn
             || kind == jet::StatementKind::AlterAddConstraint)

@@ -106,9 +106,10 @@ private:
         std::set<QString> implicitParams;
     };
     int schemaVersion() const;
-    std::shared_ptr<const jet::Translation> translateCached(const QString &jetSql,
-                                                            const jet::TranslateOptions &opts,
-                                                            bool refresh);
+    // The cached translation under `key` when it was made with the same implicit parameters.
+    std::shared_ptr<const jet::Translation> translateCached(const QString &key,
+                                                            const QString &jetSql,
+                                                            const jet::TranslateOptions &opts);
     void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
     void configure();
     void checkOurs();
