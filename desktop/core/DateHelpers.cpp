@@ -242,14 +242,26 @@ QString FormatDurationGrid(double spanDays, bool asDecimal)
     return formatString(IDS_GRID_HOURS_MINUTES, h, m);
 }
 
+namespace {
+
+// Whole hours and the minutes past them; a sum a trifle short of the hour counts as the hour.
+void splitHours(double hours, int &h, double &m)
+{
+    h = int(hours + 0.001);
+    m = (hours - h) * 60.0;
+    if (m < 0.1)
+        m = 0.0;
+}
+
+} // namespace
+
 QString FormatDurationTotal(double hours, bool asDecimal)
 {
     if (asDecimal)
         return formatString(IDS_DECIMAL_HOURS, hours);
-    const int h = int(hours + 0.001);
-    double m = (hours - h) * 60.0;
-    if (m < 0.1)
-        m = 0.0;
+    int h;
+    double m;
+    splitHours(hours, h, m);
     return formatString(IDS_TOTAL_HOURS_MINUTES, h, m);
 }
 
@@ -258,10 +270,9 @@ QString FormatDurationSpoken(double spanDays, bool asDecimal)
     const double hours = spanDays * 24.0;
     if (asDecimal)
         return formatString(IDS_DECIMAL_HOURS, hours);
-    const int h = int(hours + 0.001);
-    double m = (hours - h) * 60.0;
-    if (m < 0.1)
-        m = 0.0;
+    int h;
+    double m;
+    splitHours(hours, h, m);
     // Exact comparisons: only whole quarters read as fractions of an hour.
     if (h < 1)
         return formatString(IDS_MINUTES, m);

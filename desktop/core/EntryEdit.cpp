@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "HoravantDoc.h"
 
+#include "hvdb/DaoQueryDef.h"
 #include "hvdb/DaoRecordset.h"
 #include "hvdb/DaoWorkspace.h"
 
@@ -44,4 +45,20 @@ void EntryRollback()
 QString EntryErrorText(const char *format, const hvdb::CDaoException &e)
 {
     return QString::asprintf(format, e.code(), qUtf8Printable(e.description()));
+}
+
+void EntryExecute(const QString &sql)
+{
+    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
+    qd.Create(QString(), sql);
+    qd.Execute(hvdb::dbFailOnError);
+}
+
+void EntryMarkSyncDeleted(std::int32_t syncId, std::int32_t tableId)
+{
+    EntryExecute(QString::asprintf(
+        "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
+        "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
+        "WHERE (((tblSync.SyncId)=%d));",
+        tableId, g_lUserId, syncId));
 }

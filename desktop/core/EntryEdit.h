@@ -4,9 +4,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace hvdb {
 class CDaoRecordset;
 }
+
+// The tblTable ids of the two entry tables, as their tblSync rows name them.
+constexpr std::int32_t kTimeTableId = 27;
+constexpr std::int32_t kExpenseTableId = 10;
 
 // The edit transaction shared by the time and expense entries: one workspace transaction on
 // the document's connection around one edit of the entry's current row.
@@ -24,3 +30,10 @@ void EntryRollback();
 // The database error report of an operation: `format` holds "%d" and "%s" for the error code
 // and description, as in "CTimeEntry::Update() %d: %s\n".
 QString EntryErrorText(const char *format, const hvdb::CDaoException &e);
+
+// Runs an action statement on the document's database; the engine's exception passes on.
+void EntryExecute(const QString &sql);
+
+// Marks an entry's tblSync row deleted in the name of the logged-on user: the conduit passes
+// the deletion of an entry only to the handheld of the user the row names.
+void EntryMarkSyncDeleted(std::int32_t syncId, std::int32_t tableId);

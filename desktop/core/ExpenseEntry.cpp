@@ -8,16 +8,9 @@
 #include "SyncRecordQuery.h"
 
 #include "hvdb/DaoDatabase.h"
-#include "hvdb/DaoQueryDef.h"
 #include "hvdb/DaoWorkspace.h"
 
 #include <memory>
-
-namespace {
-
-constexpr std::int32_t kExpenseTableId = 10;
-
-} // namespace
 
 CExpenseEntry::CExpenseEntry() : m_lSyncId(hvdb::kNoId), m_lExpenseId(hvdb::kNoId) {}
 
@@ -68,14 +61,7 @@ bool CExpenseEntry::Create(std::int32_t expenseId)
 bool CExpenseEntry::Delete()
 {
     try {
-        hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
-        qd.Create(QString(),
-                  QString::asprintf(
-                      "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
-                      "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
-                      "WHERE (((tblSync.SyncId)=%d));",
-                      kExpenseTableId, g_lUserId, m_lSyncId));
-        qd.Execute(hvdb::dbFailOnError);
+        EntryMarkSyncDeleted(m_lSyncId, kExpenseTableId);
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(EntryErrorText("CExpenseEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
         EntryRollback();

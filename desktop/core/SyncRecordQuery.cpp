@@ -5,34 +5,21 @@
 #include "HoravantDoc.h"
 #include "MessageBox.h"
 
-#include "hvdb/DaoQueryDef.h"
-
 namespace {
-
-constexpr std::int32_t kTimeTableId = 27;
-constexpr std::int32_t kExpenseTableId = 10;
 
 void executeMark(std::int32_t syncId, std::int32_t tableId)
 {
-    QString sql;
     // The conduit passes the deletion of a time or expense entry only to the handheld of the
     // user named in the mark, so entries taken off the handheld carry the user as a deletion
     // does.
     if ((tableId == kTimeTableId || tableId == kExpenseTableId) && g_lUserId != hvdb::kNoId) {
-        sql = QString::asprintf(
-            "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
-            "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
-            "WHERE (((tblSync.SyncId)=%d));",
-            tableId, g_lUserId, syncId);
-    } else {
-        sql = QString::asprintf(
-            "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
-            "tblSync.DirtyBits = 1, tblSync.TableId = %d WHERE (((tblSync.SyncId)=%d));",
-            tableId, syncId);
+        EntryMarkSyncDeleted(syncId, tableId);
+        return;
     }
-    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
-    qd.Create(QString(), sql);
-    qd.Execute(hvdb::dbFailOnError);
+    EntryExecute(QString::asprintf(
+        "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
+        "tblSync.DirtyBits = 1, tblSync.TableId = %d WHERE (((tblSync.SyncId)=%d));",
+        tableId, syncId));
 }
 
 std::int32_t markOn(std::int32_t syncId, std::int32_t tableId)

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t kTimeTableId = 27;
 constexpr int IDS_BAD_DATE = 134;
 
 const char kTimeEntrySql[] =
@@ -40,13 +39,6 @@ bool countsOne(const QString &sql)
     const bool one = !rs.IsEOF() && rs.GetFieldValue(QStringLiteral("Exists")).toLong() == 1;
     rs.Close();
     return one;
-}
-
-void executeFailOnError(const QString &sql)
-{
-    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
-    qd.Create(QString(), sql);
-    qd.Execute(hvdb::dbFailOnError);
 }
 
 hvdb::OleDate plusDays(const hvdb::OleDate &d, double days)
@@ -125,11 +117,7 @@ void CTimeEntry::Close()
 bool CTimeEntry::Delete()
 {
     try {
-        executeFailOnError(QString::asprintf(
-            "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
-            "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
-            "WHERE (((tblSync.SyncId)=%d));",
-            kTimeTableId, g_lUserId, m_lSyncId));
+        EntryMarkSyncDeleted(m_lSyncId, kTimeTableId);
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(EntryErrorText("CTimeEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
         EntryRollback();
@@ -154,7 +142,7 @@ bool CTimeEntry::Update()
         ApplyRounding();
         try {
             if (SyncRecordExists())
-                executeFailOnError(QString::asprintf(
+                EntryExecute(QString::asprintf(
                     "UPDATE tblSync SET tblSync.ModTime = Now(), tblSync.DirtyBits = 1 "
                     "WHERE (((tblSync.SyncId)=%d));",
                     m_lSyncId));

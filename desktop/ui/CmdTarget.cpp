@@ -50,6 +50,15 @@ bool CCmdTarget::OnCmdMsg(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
     return DispatchOwn(nID, nCode, pCmdUI, bProbe);
 }
 
+bool CCmdTarget::RouteToApp(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
+{
+    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
+        return false;
+    if (CCmdTarget *app = AfxGetAppTarget(); app && app != this)
+        return app->OnCmdMsg(nID, nCode, pCmdUI, bProbe);
+    return false;
+}
+
 bool CCmdTarget::DispatchOwn(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
 {
     // Newest first: a subclass's entry, made after its base's, replaces it.

@@ -63,6 +63,9 @@ protected:
 
     // Looks only in this object's own tables.
     bool DispatchOwn(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe);
+    // The end of a window's route: commands and their updates (not notifications) go on to
+    // the application.
+    bool RouteToApp(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe);
 
 private:
     struct Entry {

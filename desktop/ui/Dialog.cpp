@@ -117,12 +117,8 @@ bool CDialog::OnCmdMsg(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
 {
     if (DispatchOwn(nID, nCode, pCmdUI, bProbe))
         return true;
-    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
-        return false;
     // The last look goes to the application (its About, Help ...).
-    if (CCmdTarget *app = AfxGetAppTarget(); app && app != this)
-        return app->OnCmdMsg(nID, nCode, pCmdUI, bProbe);
-    return false;
+    return RouteToApp(nID, nCode, pCmdUI, bProbe);
 }
 
 QWidget *CDialog::GetDlgItem(int nID) const

@@ -35,11 +35,7 @@ bool CFrameWnd::OnCmdMsg(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
         return true;
     if (DispatchOwn(nID, nCode, pCmdUI, bProbe))
         return true;
-    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
-        return false;
-    if (CCmdTarget *app = AfxGetAppTarget(); app && app != this)
-        return app->OnCmdMsg(nID, nCode, pCmdUI, bProbe);
-    return false;
+    return RouteToApp(nID, nCode, pCmdUI, bProbe);
 }
 
 void CFrameWnd::UpdateAllCommandActions()

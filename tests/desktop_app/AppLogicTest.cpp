@@ -21,14 +21,9 @@
 #include <sys/statvfs.h>
 
 using apptest::ProgramHome;
+using hvtest::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class AppLogicTest : public ::testing::Test
 {

@@ -114,11 +114,7 @@ TEST_F(AppStartTest, ForeignFileShowsTheEngineErrorAndIsLeftAlone)
 {
     const QString path = dir.file(QStringLiteral("letter.mdb"));
     const QByteArray content("Dear Sir, this is not a database.\n");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    ASSERT_TRUE(hvtest::writeFile(path, content));
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
     ProgramRun run(*home, {});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
@@ -266,11 +262,7 @@ TEST_F(AppStartTest, ChoosingAFileThatCannotBeOpenedEndsWithStatus255)
 {
     const QString path = hvtest::makeDatabase(dir);
     const QString bad = dir.file(QStringLiteral("notes.mdb"));
-    {
-        QFile f(bad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("shopping list\n");
-    }
+    ASSERT_TRUE(hvtest::writeFile(bad, "shopping list\n"));
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
     ProgramRun run(*home,
                    {QStringLiteral("newuser ok"), QStringLiteral("command 32885"),

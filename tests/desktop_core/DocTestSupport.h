@@ -4,6 +4,7 @@
 // and window, captured message boxes, raw SQL on a file (independent of the engine under test)
 // and a fresh program state per test.
 
+#include "RawDb.h"
 #include "TestSupport.h"
 
 #include "DocumentHost.h"
@@ -21,8 +22,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
-
-#include <sqlite3.h>
 
 #include <deque>
 #include <optional>
@@ -94,71 +93,8 @@ public:
     void PostClose() override { ++closes; }
 };
 
-// Raw SQL on a database file through its own connection.
-class RawDb
-{
-public:
-    explicit RawDb(const QString &path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~RawDb() { sqlite3_close(m_db); }
-    RawDb(const RawDb &) = delete;
-    RawDb &operator=(const RawDb &) = delete;
-
-    void exec(const QString &sql)
-    {
-        char *err = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << "SQL failed: " << sql.toStdString() << ": " << (err ? err : "");
-            sqlite3_free(err);
-        }
-    }
-    // The first column of every row; NULL as an invalid QVariant.
-    std::vector<QVariant> column(const QString &sql)
-    {
-        std::vector<QVariant> values;
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "SQL failed: " << sql.toStdString() << ": " << sqlite3_errmsg(m_db);
-            return values;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            switch (sqlite3_column_type(st, 0)) {
-            case SQLITE_NULL:
-                values.emplace_back();
-                break;
-            case SQLITE_INTEGER:
-                values.emplace_back(qlonglong(sqlite3_column_int64(st, 0)));
-                break;
-            case SQLITE_FLOAT:
-                values.emplace_back(sqlite3_column_double(st, 0));
-                break;
-            default:
-                values.emplace_back(
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
-            }
-        }
-        sqlite3_finalize(st);
-        return values;
-    }
-    QVariant value(const QString &sql)
-    {
-        auto v = column(sql);
-        return v.empty() ? QVariant() : v.front();
-    }
-    long long count(const QString &sql) { return value(sql).toLongLong(); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using hvtest::fileBytes;
+using hvtest::RawDb;
 
 inline void resetGlobals()
 {

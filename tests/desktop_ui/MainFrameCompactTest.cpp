@@ -3,6 +3,8 @@
 
 #include "MessageBox.h"
 
+#include "RawDb.h"
+
 #include <QDir>
 
 #include <sqlite3.h>
@@ -43,30 +45,16 @@ protected:
     std::map<QString, QString> rowCounts()
     {
         std::map<QString, QString> counts;
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *tables = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables,
-                           nullptr);
-        while (sqlite3_step(tables) == SQLITE_ROW) {
-            const QString name
-                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)));
-            const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name).toUtf8();
-            sqlite3_stmt *count = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr);
-            if (sqlite3_step(count) == SQLITE_ROW)
-                counts[name] = QString::number(sqlite3_column_int64(count, 0));
-            sqlite3_finalize(count);
+        hvtest::RawDb db(m_path, SQLITE_OPEN_READONLY);
+        for (const QVariant &table :
+             db.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            const QString name = table.toString();
+            counts[name] = QString::number(
+                db.count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)));
         }
-        sqlite3_finalize(tables);
-        sqlite3_stmt *ids = nullptr;
-        sqlite3_prepare_v2(db, "SELECT group_concat(ClientId || ClientName) FROM tblClient", -1,
-                           &ids, nullptr);
-        if (sqlite3_step(ids) == SQLITE_ROW)
-            counts[QStringLiteral("clients")]
-                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(ids, 0)));
-        sqlite3_finalize(ids);
-        sqlite3_close(db);
+        counts[QStringLiteral("clients")] =
+            db.value(QStringLiteral("SELECT group_concat(ClientId || ClientName) FROM tblClient"))
+                .toString();
         return counts;
     }
 
@@ -130,23 +118,20 @@ TEST_F(MainFrameCompactTest, AFileAnotherProgramIsWritingIsLeftAsItWas)
 {
     startFrame();
     // Another program (the conduit, say) is in the middle of writing.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &other, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(
-                  other, "BEGIN IMMEDIATE; INSERT INTO tblClient (ClientName) VALUES ('Pending');",
-                  nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    CMessageBoxCapture boxes;
-    m_frame->SendCommand(32812);
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(
-        boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() ")))
-        << boxes.lastText().toStdString();
-    // The other program's work goes on and is kept.
-    EXPECT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    {
+        hvtest::RawDb other(m_path);
+        ASSERT_EQ(other.tryExec(
+                      "BEGIN IMMEDIATE; INSERT INTO tblClient (ClientName) VALUES ('Pending');"),
+                  SQLITE_OK);
+        CMessageBoxCapture boxes;
+        m_frame->SendCommand(32812);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(
+            boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() ")))
+            << boxes.lastText().toStdString();
+        // The other program's work goes on and is kept.
+        EXPECT_EQ(other.tryExec("COMMIT;"), SQLITE_OK);
+    }
     EXPECT_TRUE(m_doc->m_db.IsOpen());
     EXPECT_EQ(rightViewId(), 1000);
     auto after = rowCounts();

@@ -356,18 +356,14 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
 // to `log`, exits with `code`.
 void writeProgram(const QString &path, const QString &log, int code)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        QStringLiteral("#!/bin/sh\necho \"$0 $*\" >> '%1'\nexit %2\n").arg(log).arg(code).toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(hvtest::writeExecutable(
+        path,
+        QStringLiteral("#!/bin/sh\necho \"$0 $*\" >> '%1'\nexit %2\n").arg(log).arg(code).toUtf8()));
 }
 
 QString readAll(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(hvtest::fileBytes(path));
 }
 
 TEST_F(MainFrameTest, WebCommandsNeedABrowserAndOpenTheMakersPages)
@@ -397,11 +393,8 @@ TEST_F(MainFrameTest, ABrowserThatCannotBeStartedIsReported)
 {
     const QString bin = m_dir.file(QStringLiteral("bin"));
     QDir().mkpath(bin);
-    QFile f(bin + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/nonexistent/interpreter\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(
+        hvtest::writeExecutable(bin + QStringLiteral("/xdg-open"), "#!/nonexistent/interpreter\n"));
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
     startFrame();

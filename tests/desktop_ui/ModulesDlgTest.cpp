@@ -58,10 +58,8 @@ TEST(ModuleTable, LoadedLibrariesAreFoundWithPathVersionAndSize)
 TEST(ModuleTable, FoundInTheCurrentFolderShowsTheRelativePath)
 {
     hvtest::TempDir dir;
-    QFile f(dir.file(QStringLiteral("libplugin.so.3.1")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(1234, 'x'));
-    f.close();
+    ASSERT_TRUE(
+        hvtest::writeFile(dir.file(QStringLiteral("libplugin.so.3.1")), QByteArray(1234, 'x')));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     CModuleTable table;

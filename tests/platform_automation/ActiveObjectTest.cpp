@@ -1,4 +1,5 @@
-#include "AutomationTestSupport.h"
+#include "FreshRegistry.h"
+#include "TestSupport.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvauto/ClassRegistry.h"
@@ -260,9 +261,7 @@ TEST_F(ActiveObjectTest, ServiceFileLetsTheBusStartTheProgram)
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(file, QDir::homePath() + "/.local/share/dbus-1/services/"
                                        "org.pemrik.HvTest.Activated.service");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(hvtest::fileBytes(file));
     EXPECT_TRUE(text.startsWith("[D-BUS Service]\nName=org.pemrik.HvTest.Activated\nExec=/usr/bin/env "))
         << text.toStdString();
 
@@ -290,9 +289,7 @@ TEST_F(ActiveObjectTest, ShellQuotingInTheServiceFile)
 {
     const QString file = ActiveObject::writeServiceFile("HvTest.Quoted", "/opt/My Apps/horavant",
                                                         {"/Automation", "it's"});
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().endsWith("Exec='/opt/My Apps/horavant' /Automation 'it'\\''s'\n"));
+    EXPECT_TRUE(hvtest::fileBytes(file).endsWith("Exec='/opt/My Apps/horavant' /Automation 'it'\\''s'\n"));
 }
 
 TEST(ActiveObjectWithoutBus, NotAvailableSilently)

@@ -1,4 +1,4 @@
-#include "AutomationTestSupport.h"
+#include "FreshRegistry.h"
 
 #include "hvauto/ClassRegistry.h"
 #include "hvauto/DispatchDriver.h"

@@ -250,3 +250,41 @@ TEST_F(Navigation, FieldsByNameAndInfo)
     rs.Update();
     EXPECT_EQ(value("SELECT Notes FROM tblTime WHERE TimeId = 4"), QStringLiteral("note"));
 }
+
+// A set large enough that its keyset outgrows the first blocks: positions, bookmarks and a
+// delete that moves every later key up stay right across the block boundaries.
+TEST_F(Navigation, LargeSetsKeepPositionsAndBookmarks)
+{
+    rawExec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 150000) INSERT INTO tblTime (Reference) "
+                                 "SELECT 'big ' || i FROM n;"));
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblTime.TimeId, tblTime.Reference FROM tblTime "
+                                          "WHERE Reference LIKE 'big *' ORDER BY TimeId"));
+    const auto reference = [&] { return rs.GetFieldValue(1).toString(); };
+    rs.SetAbsolutePosition(139999);
+    EXPECT_EQ(reference(), QStringLiteral("big 140000"));
+    const auto deep = rs.GetBookmark();
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetRecordCount(), 150000);
+    EXPECT_EQ(reference(), QStringLiteral("big 150000"));
+
+    rs.SetAbsolutePosition(10);
+    rs.Delete();
+    rs.SetBookmark(deep);
+    EXPECT_EQ(reference(), QStringLiteral("big 140000"));
+    EXPECT_EQ(rs.GetAbsolutePosition(), 139998);
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetRecordCount(), 149999);
+    EXPECT_EQ(reference(), QStringLiteral("big 150000"));
+    rs.MovePrev();
+    EXPECT_EQ(reference(), QStringLiteral("big 149999"));
+
+    rs.Requery();
+    long rows = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        ++rows;
+    EXPECT_EQ(rows, 149999);
+    rs.SetAbsolutePosition(10);
+    EXPECT_EQ(reference(), QStringLiteral("big 12"));
+}

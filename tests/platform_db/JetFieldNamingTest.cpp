@@ -252,6 +252,49 @@ TEST(JetFieldNaming, HiddenKeysAndKeyedReread)
     sqlite3_finalize(st);
 }
 
+// A key that the statement shows as a field is read from there, under any alias; only the
+// keys not shown are appended, and the re-read still names every key.
+TEST(JetFieldNaming, KeysShownAsFieldsAreNotRepeated)
+{
+    Fixture f;
+    TranslateOptions opts;
+    opts.hiddenKeys = true;
+    struct Case {
+        const char *jet;
+        std::vector<int> keyColumns; // per base table
+        size_t fields;
+        size_t columns; // fields and hidden keys
+    };
+    const Case cases[] = {
+            {"SELECT tblClient.ClientId, tblClient.ClientName FROM tblClient", {0}, 2, 2},
+            {"SELECT tblClient.ClientName, tblClient.ClientId AS EntryId FROM tblClient",
+             {1},
+             2,
+             2},
+            {"SELECT tblClient.ClientName FROM tblClient", {1}, 1, 2},
+            // The many side's reference to the client is no key of the client's row.
+            {"SELECT tblTime.TimeId, tblTime.ClientId, tblClient.ClientName FROM tblTime LEFT JOIN "
+             "tblClient ON tblTime.ClientId = tblClient.ClientId",
+             {0, 3},
+             3,
+             4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.jet);
+        const Translation t = f.translate(QString::fromUtf8(c.jet), opts);
+        ASSERT_EQ(t.tables.size(), c.keyColumns.size());
+        EXPECT_EQ(t.fieldCount, c.fields);
+        EXPECT_EQ(t.columns.size(), c.columns);
+        for (size_t b = 0; b < t.tables.size(); ++b) {
+            EXPECT_EQ(t.tables[b].hiddenKeyColumn, c.keyColumns[b]);
+            const OutputColumn &k = t.columns[size_t(t.tables[b].hiddenKeyColumn)];
+            EXPECT_EQ(k.baseTable, int(b));
+            EXPECT_EQ(k.sourceColumn, t.tables[b].pkColumn);
+            EXPECT_TRUE(t.keyedSql.contains(QStringLiteral(":hvk%1").arg(b)));
+        }
+    }
+}
+
 // A row that no longer meets the WHERE is still found by its keys (a new row of
 // "... WHERE TimeAuxId=0"), and an absent outer-join row is matched by a NULL key.
 TEST(JetFieldNaming, KeyedRereadIgnoresTheCriteria)
@@ -285,6 +328,39 @@ TEST(JetFieldNaming, KeyedRereadIgnoresTheCriteria)
     ASSERT_EQ(rows2.size(), 1u);
     EXPECT_EQ(rows2[0][0].toStdString(), "2");
     EXPECT_EQ(rows2[0][1].toStdString(), "NULL");
+}
+
+// The many side's key alone finds the whole row, its joined rows included, whatever the
+// criteria say.
+TEST(JetFieldNaming, ManySideKeyAloneRereadsTheJoinedRow)
+{
+    Fixture f;
+    TranslateOptions opts;
+    opts.hiddenKeys = true;
+    const Translation t = f.translate(
+            QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime LEFT JOIN "
+                           "tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
+                           "tblTime.TimeId IN (SELECT TimeId FROM tblTime WHERE TimeId = 0)"),
+            opts);
+    ASSERT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblTime");
+    EXPECT_TRUE(t.manyKeyedSql.contains(QLatin1String(":hvk0")));
+    EXPECT_FALSE(t.manyKeyedSql.contains(QLatin1String(":hvk1")));
+    std::vector<hvdb::jet::ParamRef> key(1);
+    key[0].name = QStringLiteral("k");
+    const QString sql
+            = QString(t.manyKeyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
+    for (const auto &[time, fee] : {std::pair{"1", "50"}, std::pair{"2", "NULL"}}) {
+        const auto rows = f.run(sql, key, {{"k", time}});
+        ASSERT_EQ(rows.size(), 1u) << time;
+        EXPECT_EQ(rows[0][0].toStdString(), time);
+        EXPECT_EQ(rows[0][1].toStdString(), fee);
+        EXPECT_EQ(rows[0].size(), t.columns.size());
+    }
+    EXPECT_TRUE(f.run(sql, key, {{"k", "99"}}).empty());
+
+    // No many side to name: no such text.
+    EXPECT_TRUE(f.translate(QStringLiteral("SELECT COUNT(*) FROM tblTime"), opts)
+                        .manyKeyedSql.isEmpty());
 }
 
 TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)

@@ -2,6 +2,7 @@
 #include "hvdb/DaoException.h"
 #include "hvdb/DaoWorkspace.h"
 
+#include "RawDb.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,59 +12,19 @@
 
 #include <sqlite3.h>
 
-#include <functional>
 #include <optional>
 
 using namespace hvdb;
+using hvtest::capture;
+using hvtest::RawDb;
 
 namespace {
-
-std::optional<CDaoException> capture(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const CDaoException &e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
-class Connection
-{
-public:
-    explicit Connection(const QString &path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        sqlite3_busy_timeout(m_db, 2000);
-    }
-    ~Connection() { sqlite3_close_v2(m_db); }
-    sqlite3 *get() const { return m_db; }
-
-    int exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-
-    // The first column of the first row as text; the result code in rc.
-    QString scalar(const char *sql, int *rc = nullptr)
-    {
-        sqlite3_stmt *st = nullptr;
-        int r = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
-        QString out;
-        if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        if (rc)
-            *rc = r;
-        return out;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 // A file with AutoNumber keys, an index, free pages left by a delete, and WAL on.
 void fillDatabase(const QString &path)
 {
-    Connection c(path);
-    ASSERT_EQ(c.exec("PRAGMA journal_mode = WAL;"
+    RawDb c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(c.tryExec("PRAGMA journal_mode = WAL;"
                      "CREATE TABLE tblClient (ClientId INTEGER PRIMARY KEY AUTOINCREMENT,"
                      "  ClientName VARCHAR(64) COLLATE NOCASE, Notes TEXT);"
                      "CREATE INDEX ixClientName ON tblClient (ClientName);"
@@ -73,7 +34,7 @@ void fillDatabase(const QString &path)
                      "  SELECT printf('Client %05d', i), printf('%0200d', i) FROM n;"
                      "DELETE FROM tblClient WHERE ClientId > 1000;"),
               SQLITE_OK)
-            << sqlite3_errmsg(c.get());
+            << sqlite3_errmsg(c.handle());
 }
 
 } // namespace
@@ -85,47 +46,45 @@ TEST(SupportCompact, CompactAndReplaceUnderASecondConnection)
     fillDatabase(db);
 
     // The document (or the conduit in another process) keeps its connection open throughout.
-    Connection other(db);
-    ASSERT_EQ(other.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
-    ASSERT_NE(other.scalar("PRAGMA freelist_count"), QStringLiteral("0"));
+    RawDb other(db);
+    ASSERT_EQ(other.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+    ASSERT_NE(other.text("PRAGMA freelist_count"), QStringLiteral("0"));
 
     const QString tmp = dir.file(QStringLiteral("HorvtrakTMP.mdb"));
     CDaoWorkspace::CompactDatabase(db, tmp, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0"));
     {
-        Connection compacted(tmp);
-        EXPECT_EQ(compacted.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
-        EXPECT_EQ(compacted.scalar("PRAGMA freelist_count"), QStringLiteral("0"));
+        RawDb compacted(tmp);
+        EXPECT_EQ(compacted.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+        EXPECT_EQ(compacted.text("PRAGMA freelist_count"), QStringLiteral("0"));
         // AutoNumber keys are never handed out twice, compacted or not.
-        EXPECT_EQ(compacted.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tblClient'"),
+        EXPECT_EQ(compacted.text("SELECT seq FROM sqlite_sequence WHERE name = 'tblClient'"),
                   QStringLiteral("3000"));
-        EXPECT_EQ(compacted.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(compacted.text("PRAGMA integrity_check"), QStringLiteral("ok"));
         // Something the old file does not hold, to see which content a reader gets.
-        ASSERT_EQ(compacted.exec("INSERT INTO tblClient (ClientName) VALUES ('Marker')"),
+        ASSERT_EQ(compacted.tryExec("INSERT INTO tblClient (ClientName) VALUES ('Marker')"),
                   SQLITE_OK);
     }
 
     // A reader in the middle of a transaction keeps its snapshot, then sees the new content.
-    ASSERT_EQ(other.exec("BEGIN"), SQLITE_OK);
-    ASSERT_EQ(other.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+    ASSERT_EQ(other.tryExec("BEGIN"), SQLITE_OK);
+    ASSERT_EQ(other.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
     CDaoWorkspace::ReplaceDatabaseFile(tmp, db);
-    EXPECT_EQ(other.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
-    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    EXPECT_EQ(other.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+    ASSERT_EQ(other.tryExec("COMMIT"), SQLITE_OK);
 
-    int rc = 0;
-    EXPECT_EQ(other.scalar("SELECT ClientId FROM tblClient WHERE ClientName = 'marker'", &rc),
+    EXPECT_EQ(other.text("SELECT ClientId FROM tblClient WHERE ClientName = 'marker'"),
               QStringLiteral("3001"));
-    EXPECT_EQ(rc, SQLITE_ROW);
-    EXPECT_EQ(other.scalar("PRAGMA integrity_check", &rc), QStringLiteral("ok"));
-    EXPECT_EQ(other.scalar("PRAGMA freelist_count"), QStringLiteral("0"));
-    EXPECT_EQ(other.scalar("PRAGMA journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(other.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(other.text("PRAGMA freelist_count"), QStringLiteral("0"));
+    EXPECT_EQ(other.text("PRAGMA journal_mode"), QStringLiteral("wal"));
     // The second connection goes on writing into the replaced file.
-    EXPECT_EQ(other.exec("INSERT INTO tblClient (ClientName) VALUES ('After')"), SQLITE_OK);
-    EXPECT_EQ(other.scalar("SELECT max(ClientId) FROM tblClient"), QStringLiteral("3002"));
+    EXPECT_EQ(other.tryExec("INSERT INTO tblClient (ClientName) VALUES ('After')"), SQLITE_OK);
+    EXPECT_EQ(other.text("SELECT max(ClientId) FROM tblClient"), QStringLiteral("3002"));
 
     // A fresh connection agrees.
-    Connection fresh(db);
-    EXPECT_EQ(fresh.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1002"));
-    EXPECT_EQ(fresh.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+    RawDb fresh(db);
+    EXPECT_EQ(fresh.text("SELECT count(*) FROM tblClient"), QStringLiteral("1002"));
+    EXPECT_EQ(fresh.text("PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 TEST(SupportCompact, FileErrors)
@@ -143,11 +102,7 @@ TEST(SupportCompact, FileErrors)
 
     // An existing target is left as it is.
     const QString existing = dir.file(QStringLiteral("existing.mdb"));
-    {
-        QFile f(existing);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep");
-    }
+    ASSERT_TRUE(hvtest::writeFile(existing, "keep"));
     e = capture([&] { CDaoWorkspace::CompactDatabase(db, existing); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3204);
@@ -166,7 +121,7 @@ TEST(SupportCompact, FileErrors)
     e = capture([&] { CDaoWorkspace::ReplaceDatabaseFile(missing, db); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3024);
-    EXPECT_EQ(Connection(db).scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+    EXPECT_EQ(RawDb(db).text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
 }
 
 namespace {
@@ -176,14 +131,14 @@ void damagePages(const QString &path, const QString &object, int offset, const Q
 {
     QList<qint64> pages;
     {
-        Connection c(path);
+        RawDb c(path);
         c.exec("PRAGMA journal_mode = DELETE");
         sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(c.get(),
+        ASSERT_EQ(sqlite3_prepare_v2(c.handle(),
                                      "SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno", -1,
                                      &st, nullptr),
                   SQLITE_OK)
-                << sqlite3_errmsg(c.get());
+                << sqlite3_errmsg(c.handle());
         const QByteArray name = object.toUtf8();
         sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -216,17 +171,17 @@ TEST(SupportCompact, RepairRebuildsABrokenIndex)
         const QString db = dir.file(QString::fromLatin1(c.name) + QStringLiteral(".mdb"));
         fillDatabase(db);
         damagePages(db, QStringLiteral("ixClientName"), 0, c.garbage);
-        ASSERT_NE(Connection(db).scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+        ASSERT_NE(RawDb(db).text("PRAGMA integrity_check"), QStringLiteral("ok"));
 
         CDaoWorkspace::RepairDatabase(db);
 
-        Connection after(db);
-        EXPECT_EQ(after.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
-        EXPECT_EQ(after.scalar("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
-        EXPECT_EQ(after.scalar("SELECT ClientId FROM tblClient INDEXED BY ixClientName "
+        RawDb after(db);
+        EXPECT_EQ(after.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(after.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
+        EXPECT_EQ(after.text("SELECT ClientId FROM tblClient INDEXED BY ixClientName "
                                "WHERE ClientName = 'client 00777'"),
                   QStringLiteral("777"));
-        EXPECT_EQ(after.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'tblClient'"),
+        EXPECT_EQ(after.text("SELECT seq FROM sqlite_sequence WHERE name = 'tblClient'"),
                   QStringLiteral("3000"));
     }
 

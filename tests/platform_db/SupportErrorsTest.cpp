@@ -9,22 +9,12 @@
 
 #include <sqlite3.h>
 
-#include <functional>
 #include <optional>
 
 using namespace hvdb;
+using hvtest::capture;
 
 namespace {
-
-std::optional<CDaoException> capture(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const CDaoException &e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 sqlite3 *openDb(const QString &path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
 {
@@ -304,11 +294,7 @@ TEST_F(SupportErrors, FileFailures)
 
     // Not a database at all.
     const QString text = dir.file(QStringLiteral("notes.mdb"));
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    ASSERT_TRUE(hvtest::writeFile(text, QByteArray(4096, 'x')));
     sqlite3 *bad = openDb(text, SQLITE_OPEN_READWRITE);
     e = capture([&] { run(bad, QStringLiteral("SELECT * FROM sqlite_master")); });
     sqlite3_close_v2(bad);

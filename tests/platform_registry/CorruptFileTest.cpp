@@ -1,6 +1,7 @@
 #include "hvreg/Registry.h"
 
 #include "FreshRegistry.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ TEST_F(RegistryCorruptFile, ReadsWhatItCanAndKeepsTheOriginal)
         setenv("XDG_CONFIG_HOME", base.toUtf8().constData(), 1);
         const QString path = Registry::filePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.text);
-        }
+        ASSERT_TRUE(hvtest::writeFile(path, c.text));
         const auto v = Registry::queryValue(Hive::CurrentUser, "Software\\Ok", "Good");
         EXPECT_EQ(v.has_value(), c.goodValueSurvives) << c.label;
         if (v) {
@@ -75,9 +72,7 @@ TEST_F(RegistryCorruptFile, ReadsWhatItCanAndKeepsTheOriginal)
         EXPECT_EQ(Registry::queryValue(Hive::CurrentUser, "Software\\Ok", "Good").has_value(),
                   c.goodValueSurvives)
             << c.label;
-        QFile copy(path + ".corrupt");
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << c.label;
-        EXPECT_EQ(copy.readAll(), c.text) << c.label;
+        EXPECT_EQ(hvtest::fileBytes(path + ".corrupt"), c.text) << c.label;
         // The rewritten file is clean: a second write keeps no further copy.
         QFile::remove(path + ".corrupt");
         Registry::setValue(Hive::CurrentUser, "Software\\New", "m", RegValue::dword(2));
@@ -91,9 +86,7 @@ TEST_F(RegistryCorruptFile, UnreadableFileIsNeverReplaced)
     // leave it alone rather than replacing it with only the new value.
     const QString path = Registry::filePath();
     ASSERT_TRUE(QDir().mkpath(path));
-    QFile marker(path + "/keep");
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    ASSERT_TRUE(hvtest::writeFile(path + "/keep", QByteArray()));
     EXPECT_FALSE(Registry::queryValue(Hive::CurrentUser, "Software", "x"));
     EXPECT_FALSE(Registry::setValue(Hive::CurrentUser, "Software", "x", RegValue::dword(1)));
     EXPECT_TRUE(QFileInfo(path).isDir());

@@ -2,6 +2,7 @@
 #include "hvreg/Transaction.h"
 
 #include "FreshRegistry.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,10 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Pemrik Software\\Horavant\\Test");
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
+    ASSERT_TRUE(hvtest::writeFile(path, data));
 }
 
 // Points the registry at a copy of the current file in a fresh folder, so that the next read
@@ -38,7 +31,7 @@ void writeFile(const QString &path, const QByteArray &data)
 void rereadFromCopy()
 {
     static int n = 0;
-    const QByteArray text = readFile(Registry::filePath());
+    const QByteArray text = hvtest::fileBytes(Registry::filePath());
     const QString base = QDir::homePath() + QStringLiteral("/copy%1").arg(++n);
     setenv("XDG_CONFIG_HOME", base.toUtf8().constData(), 1);
     writeFile(Registry::filePath(), text);
@@ -117,7 +110,7 @@ TEST_F(RegistryTest, WritesRegedit4Text)
                                 "\"Exp\"=hex(2):25,41,25,00\n"
                                 "\n[HKEY_CLASSES_ROOT\\Horavant.Application]\n"
                                 "\n[HKEY_CLASSES_ROOT\\Horavant.Application\\CLSID]\n";
-    EXPECT_EQ(readFile(Registry::filePath()).toStdString(), expected.toStdString());
+    EXPECT_EQ(hvtest::fileBytes(Registry::filePath()).toStdString(), expected.toStdString());
     const QFileInfo info(Registry::filePath());
     EXPECT_EQ(int(info.permissions() & 0x0077), 0);   // neither group nor others
 }
@@ -297,7 +290,7 @@ TEST_F(RegistryTest, SeesChangesOfOtherWritersAtOnce)
     Registry::setValue(Hive::CurrentUser, "Software\\S", "v", RegValue::dword(1));
     EXPECT_EQ(Registry::queryValue(Hive::CurrentUser, "Software\\S", "v")->toDword(), 1u);
     // Another program replaces the file (same size, written at once).
-    QByteArray text = readFile(Registry::filePath());
+    QByteArray text = hvtest::fileBytes(Registry::filePath());
     text.replace("dword:00000001", "dword:00000002");
     const QString tmp = Registry::filePath() + ".other";
     writeFile(tmp, text);

@@ -1,5 +1,8 @@
 #include "hvsys/System.h"
 
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,11 +17,6 @@
 #include <unistd.h>
 
 using namespace hvsys;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 TEST(ExpandEnvironmentStrings, FollowsTheWindowsRules)
 {
@@ -169,15 +167,11 @@ QString installFakeOpener(const QString &dir, const QString &log)
 {
     QDir().mkpath(dir);
     const QString script = dir + "/xdg-open";
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly))
-        return QString();
-    f.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log + ".part' && mv '" + log + ".part' '"
-             + log + "'\n")
-                .toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return script;
+    const bool written = hvtest::writeExecutable(
+        script, ("#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log + ".part' && mv '" + log
+                 + ".part' '" + log + "'\n")
+                    .toUtf8());
+    return written ? script : QString();
 }
 
 QString waitForFile(const QString &path)
@@ -186,8 +180,7 @@ QString waitForFile(const QString &path)
     t.start();
     while (!QFile::exists(path) && t.elapsed() < 5000)
         QThread::msleep(10);
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    return QString::fromUtf8(hvtest::fileBytes(path)).trimmed();
 }
 
 } // namespace
@@ -217,22 +210,14 @@ TEST(ShellOpen, StartsProgramsButNotExecutableDocuments)
 
     // A script runs itself, in its own folder.
     const QString prog = dir + "/Import";
-    QFile p(prog);
-    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
-    p.write("#!/bin/sh\npwd > ran.part && mv ran.part ran\n");
-    p.close();
-    p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(hvtest::writeExecutable(prog, "#!/bin/sh\npwd > ran.part && mv ran.part ran\n"));
     EXPECT_TRUE(shellOpen(prog));
     EXPECT_EQ(waitForFile(dir + "/ran"), QFileInfo(dir).canonicalFilePath());
 
     // A data file that merely carries the execute bit goes to the opener.
     QFile::remove(log);
     const QString doc = dir + "/export.iif";
-    QFile d(doc);
-    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-    d.write("!HDR\tPROD\r\n");
-    d.close();
-    d.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(hvtest::writeExecutable(doc, "!HDR\tPROD\r\n"));
     EXPECT_TRUE(shellOpen(doc));
     EXPECT_EQ(waitForFile(log), doc);
 }

@@ -1,6 +1,7 @@
 // The generated desktop database: schema, fixed and seed rows, relationships and the stored
 // queries as the programs call them.
 
+#include "RawDb.h"
 #include "TestSupport.h"
 
 #include "hvdb/DaoDatabase.h"
@@ -12,13 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <iterator>
-#include <optional>
 #include <vector>
 
 using hvdb::CDaoDatabase;
@@ -26,51 +23,9 @@ using hvdb::CDaoException;
 using hvdb::CDaoQueryDef;
 using hvdb::CDaoRecordset;
 using hvdb::Value;
+using hvtest::RawDb;
 
 namespace {
-
-// Fixture rows are written below the engine, so that these tests depend only on reading
-// through it.
-void rawExec(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char *err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << "\n" << sql;
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-
-// One integer (or text) answer of a raw query; nullopt without a row.
-std::optional<QString> rawValue(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    std::optional<QString> result;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            result = QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-bool hasColumn(const QString &path, const QString &table, const QString &column)
-{
-    const QByteArray sql =
-        QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = '%2'")
-            .arg(table, column)
-            .toUtf8();
-    return rawValue(path, sql.constData()) == QStringLiteral("1");
-}
 
 // Every stored query the programs open or execute by name.
 const char *const kStoredQueries[] = {
@@ -179,9 +134,11 @@ class DesktopDatabase : public ::testing::Test
 {
 protected:
     void SetUp() override { path = hvtest::makeDatabase(dir); }
+    // Fixture rows are written below the engine, so that these tests depend only on reading
+    // through it.
     void openWithFixture()
     {
-        rawExec(path, kFixture);
+        RawDb(path).exec(kFixture);
         db.Open(path);
     }
     hvtest::TempDir dir;
@@ -360,7 +317,7 @@ TEST_F(DesktopDatabase, ActionQueriesMarkOnlyTheirRecords)
     for (const ActionCase &c : cases) {
         SCOPED_TRACE(c.query);
         const QString file = hvtest::makeDatabase(dir, QStringLiteral("action%1.mdb").arg(++n));
-        rawExec(file, kFixture);
+        RawDb(file).exec(kFixture);
         CDaoDatabase adb;
         try {
             adb.Open(file);
@@ -484,7 +441,7 @@ TEST_F(DesktopDatabase, WritesThroughStoredQueriesReachTheirTables)
         } catch (const CDaoException &e) {
             ADD_FAILURE() << e.code() << ": " << e.description().toStdString();
         }
-        EXPECT_EQ(rawValue(path, c.checkSql), QString::fromUtf8(c.expected));
+        EXPECT_EQ(RawDb(path).text(c.checkSql), QString::fromUtf8(c.expected));
     }
 }
 
@@ -516,7 +473,7 @@ struct DeleteCase {
 TEST_F(DesktopDatabase, DeletingAReferencedRowFailsWith3200)
 {
     openWithFixture();
-    rawExec(path, R"sql(
+    RawDb(path).exec(R"sql(
         INSERT INTO tblActivity (ActivityId, ActivityName) VALUES (1, 'Design');
         INSERT INTO tblExpenseType (ExpenseTypeId, ExpenseTypeName) VALUES (1, 'Meals');
         INSERT INTO tblPaidBy (PaidById, PaidByName) VALUES (1, 'Visa');
@@ -560,10 +517,10 @@ TEST(DesktopDatabaseLevels, CurrentAndOldSchemas)
     const QString old = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"),
                                              hvmkdb::SchemaLevel::Pre2020);
     for (const QString &p : {current, old}) {
-        EXPECT_EQ(rawValue(p, "PRAGMA page_size"), QStringLiteral("4096"));
-        EXPECT_EQ(rawValue(p, "PRAGMA journal_mode"), QStringLiteral("delete"));
-        EXPECT_EQ(rawValue(p, "PRAGMA integrity_check"), QStringLiteral("ok"));
-        EXPECT_EQ(rawValue(p, "SELECT count(*) FROM MSysHvQueryDefs"),
+        EXPECT_EQ(RawDb(p).text("PRAGMA page_size"), QStringLiteral("4096"));
+        EXPECT_EQ(RawDb(p).text("PRAGMA journal_mode"), QStringLiteral("delete"));
+        EXPECT_EQ(RawDb(p).text("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(RawDb(p).text("SELECT count(*) FROM MSysHvQueryDefs"),
                   QString::number(std::size(kStoredQueries)));
     }
 
@@ -571,9 +528,9 @@ TEST(DesktopDatabaseLevels, CurrentAndOldSchemas)
     db.Open(current);
     EXPECT_EQ(db.GetProperty(QStringLiteral("SchemaVersion")).toLong(), 2020);
     db.Close();
-    EXPECT_TRUE(hasColumn(current, QStringLiteral("tblSync"), QStringLiteral("UserId")));
-    EXPECT_TRUE(hasColumn(current, QStringLiteral("tblQuickBooks"), QStringLiteral("LongName")));
-    EXPECT_EQ(rawValue(current, "SELECT count(*) FROM pragma_foreign_key_list('tblSync') "
+    EXPECT_TRUE(RawDb(current).hasColumn("tblSync", "UserId"));
+    EXPECT_TRUE(RawDb(current).hasColumn("tblQuickBooks", "LongName"));
+    EXPECT_EQ(RawDb(current).text("SELECT count(*) FROM pragma_foreign_key_list('tblSync') "
                                 "WHERE \"table\" = 'tblUser' AND \"from\" = 'UserId'"),
               QStringLiteral("1"));
 
@@ -585,9 +542,9 @@ TEST(DesktopDatabaseLevels, CurrentAndOldSchemas)
         EXPECT_EQ(e.code(), hvdb::errPropertyNotFound);
     }
     db.Close();
-    EXPECT_FALSE(hasColumn(old, QStringLiteral("tblSync"), QStringLiteral("UserId")));
-    EXPECT_FALSE(hasColumn(old, QStringLiteral("tblQuickBooks"), QStringLiteral("LongName")));
-    EXPECT_TRUE(hasColumn(old, QStringLiteral("tblSync"), QStringLiteral("Archived")));
+    EXPECT_FALSE(RawDb(old).hasColumn("tblSync", "UserId"));
+    EXPECT_FALSE(RawDb(old).hasColumn("tblQuickBooks", "LongName"));
+    EXPECT_TRUE(RawDb(old).hasColumn("tblSync", "Archived"));
 }
 
 TEST(DesktopDatabaseSeed, DefaultsOfANewUserResolve)
@@ -616,28 +573,22 @@ TEST(DesktopDatabaseSeed, DefaultsOfANewUserResolve)
 
     const QString bare = hvtest::makeDatabase(dir, QStringLiteral("bare.mdb"),
                                               hvmkdb::SchemaLevel::Current, false);
-    EXPECT_EQ(rawValue(bare, "SELECT count(*) FROM tblCurrency"), QStringLiteral("0"));
-    EXPECT_EQ(rawValue(bare, "SELECT count(*) FROM tblExpenseType"), QStringLiteral("0"));
+    EXPECT_EQ(RawDb(bare).text("SELECT count(*) FROM tblCurrency"), QStringLiteral("0"));
+    EXPECT_EQ(RawDb(bare).text("SELECT count(*) FROM tblExpenseType"), QStringLiteral("0"));
 }
 
 TEST(DesktopDatabaseCreate, NeverOverwritesAFile)
 {
     hvtest::TempDir dir;
     const QString path = dir.file(QStringLiteral("keep.mdb"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("precious");
-    }
+    ASSERT_TRUE(hvtest::writeFile(path, "precious"));
     try {
         hvmkdb::createDesktopDatabase(path);
         ADD_FAILURE() << "overwrote an existing file";
     } catch (const CDaoException &e) {
         EXPECT_EQ(e.code(), hvdb::errDatabaseExists);
     }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("precious"));
+    EXPECT_EQ(hvtest::fileBytes(path), QByteArray("precious"));
 
     try {
         hvmkdb::createDesktopDatabase(dir.file(QStringLiteral("missing/folder/x.mdb")));

@@ -1,6 +1,7 @@
 // The command-line programs: the engine shell hvdb and the generator hvmkdb, run as a user runs
 // them.
 
+#include "RawDb.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+using hvtest::RawDb;
 
 struct Result {
     int exitCode = -1;
@@ -39,45 +42,6 @@ Result run(const char *program, const QStringList &args, const QByteArray &input
 Result hvdb(const QStringList &args, const QByteArray &input = QByteArray())
 {
     return run(HVDB_EXECUTABLE, args, input);
-}
-
-void rawExec(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// A plain SQLite file that is not a desktop database: one table t with one row.
-void rawCreate(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-}
-
-int rawCount(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            n = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return n;
 }
 
 // "code: description", one line.
@@ -110,8 +74,8 @@ TEST_F(Shell, SelectWithoutRowsPrintsTheHeaderOnly)
 // A value holding a tab or a line end must not break the row into fields or lines.
 TEST_F(Shell, EscapesTabsAndLineEndsInValues)
 {
-    rawExec(path, "INSERT INTO tblClient (ClientId, ClientName, ClientCode) "
-                  "VALUES (1, 'A' || char(9) || 'B' || char(10) || 'C\\D', NULL)");
+    RawDb(path).exec("INSERT INTO tblClient (ClientId, ClientName, ClientCode) "
+                     "VALUES (1, 'A' || char(9) || 'B' || char(10) || 'C\\D', NULL)");
     const Result r = hvdb({path, QStringLiteral("SELECT ClientName, ClientCode FROM tblClient")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QStringLiteral("ClientName\tClientCode\nA\\tB\\nC\\\\D\t\n"));
@@ -119,8 +83,8 @@ TEST_F(Shell, EscapesTabsAndLineEndsInValues)
 
 TEST_F(Shell, PrintsDatesAmountsAndFlagsReadably)
 {
-    rawExec(path, "INSERT INTO tblExpense (ExpenseId, ExpenseTime, ExpenseAmount, IsReceipt, "
-                  "ExchangeRate) VALUES (1, 45292.5, 12.5, 1, 0.5)");
+    RawDb(path).exec("INSERT INTO tblExpense (ExpenseId, ExpenseTime, ExpenseAmount, IsReceipt, "
+                     "ExchangeRate) VALUES (1, 45292.5, 12.5, 1, 0.5)");
     const Result r = hvdb({path, QStringLiteral(
         "SELECT ExpenseTime, ExpenseAmount, IsReceipt, ExchangeRate, Notes FROM tblExpense")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -165,13 +129,11 @@ TEST_F(Shell, FailuresPrintCodeAndDescriptionAndExitWithOne)
     };
     const QString missing = dir.file(QStringLiteral("missing.mdb"));
     const QString text = dir.file(QStringLiteral("text.mdb"));
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("not a database\n");
-    }
+    ASSERT_TRUE(hvtest::writeFile(text, "not a database\n"));
     const QString foreign = dir.file(QStringLiteral("foreign.db"));
-    rawCreate(foreign);
+    // A plain SQLite file that is not a desktop database: one table t with one row.
+    RawDb(foreign, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+        .exec("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);");
     const Case cases[] = {
         {path, "SELEC * FROM tblClient", 0},
         {path, "SELECT * FROM tblNothing", 3078},
@@ -193,10 +155,8 @@ TEST_F(Shell, FailuresPrintCodeAndDescriptionAndExitWithOne)
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
-    QFile t(text);
-    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    EXPECT_EQ(t.readAll(), QByteArray("not a database\n"));
-    EXPECT_EQ(rawCount(foreign), 1);
+    EXPECT_EQ(hvtest::fileBytes(text), QByteArray("not a database\n"));
+    EXPECT_EQ(RawDb(foreign).count("SELECT count(*) FROM t"), 1);
     // Nothing of the failed statements took effect.
     const Result check = hvdb({path, QStringLiteral("SELECT Count(*) AS n FROM tblTable")});
     EXPECT_EQ(check.out, QStringLiteral("n\n9\n"));

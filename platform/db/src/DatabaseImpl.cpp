@@ -104,7 +104,7 @@ DatabaseImpl::~DatabaseImpl()
 
 void throwNotOpen()
 {
-    throw CDaoException(3420, QStringLiteral("Object invalid or no longer set."));
+    throwDaoError(errObjectInvalid);
 }
 
 void DatabaseImpl::requireOpen() const
@@ -331,7 +331,7 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     const jet::Translation &t = *pq.translation;
     m_affected = 0;
     if (t.kind == jet::StatementKind::Select)
-        throw CDaoException(3065, QStringLiteral("Cannot execute a select query."), 0, jetSql);
+        throwDaoError(errSelectNotExecutable, QString(), QString(), jetSql);
     if (!pq.stmt) {
         const int before = sqlite3_total_changes(m_db);
         jet::executeAlter(m_db, t);

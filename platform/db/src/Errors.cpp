@@ -533,9 +533,9 @@ QString daoErrorDescription(int code, const QString &arg, const QString &arg2)
     return substitute(it->second, {arg, arg2});
 }
 
-void throwDaoError(int code, const QString &arg, const QString &arg2)
+void throwDaoError(int code, const QString &arg, const QString &arg2, const QString &sql)
 {
-    throw CDaoException(code, daoErrorDescription(code, arg, arg2));
+    throw CDaoException(code, daoErrorDescription(code, arg, arg2), 0, sql);
 }
 
 void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext context,

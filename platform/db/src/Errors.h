@@ -27,10 +27,17 @@ enum class SqlContext { Read, Insert, Update, Delete, Other };
                                    SqlContext context = SqlContext::Other,
                                    const QString &table = QString(), sqlite3_stmt *stmt = nullptr);
 
+// Codes the engine raises that no caller handles by number.
+enum InternalDaoError : int {
+    errSelectNotExecutable = 3065,
+    errInvalidOperation = 3219,
+    errObjectInvalid = 3420,
+};
+
 // Throws a CDaoException of one of the engine's own codes; `arg` fills the description's %s
-// (or %d), `arg2` the second %s of 3380.
+// (or %d), `arg2` the second %s of 3380; `sql`, the statement concerned, is for diagnostics.
 [[noreturn]] void throwDaoError(int code, const QString &arg = QString(),
-                                const QString &arg2 = QString());
+                                const QString &arg2 = QString(), const QString &sql = QString());
 
 // The standard description of a code, with %s replaced by arg (and the second by arg2).
 QString daoErrorDescription(int code, const QString &arg = QString(),

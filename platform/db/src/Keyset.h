@@ -12,18 +12,31 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace hvdb {
+
+// Raw memory for the later blocks of a large keyset: 2 MiB, aligned so that the kernel may
+// back it with one huge page instead of faulting in 512 small ones as the scan first writes it.
+void *allocateLargeChunk();
+void freeLargeChunk(void *chunk);
+constexpr size_t kLargeChunkBytes = size_t(2) << 20;
 
 // A growing array in fixed blocks: appending never moves what is stored, so that reading a
 // million rows costs no copying of the keys read so far.
 template<typename T>
 class BlockArray
 {
+    static_assert(std::is_trivially_copyable_v<T>, "blocks of large chunks are raw memory");
+
 public:
     static constexpr size_t kShift = 13;   // 64 KiB blocks of keys: below malloc's mmap threshold
     static constexpr size_t kBlock = size_t(1) << kShift;
+    // A small set lives in heap blocks; only a large one takes whole chunks.
+    static constexpr size_t kHeapBlocks = 8;
+    static constexpr size_t kChunkBlocks = kLargeChunkBytes / (kBlock * sizeof(T));
+    static_assert(kChunkBlocks > 0 && kLargeChunkBytes % (kBlock * sizeof(T)) == 0);
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -53,25 +66,44 @@ public:
         for (size_t i = at; i + count < m_size; ++i)
             (*this)[i] = std::move((*this)[i + count]);
         m_size -= count;
+        // Blocks given up keep their memory for the next appends.
         while (m_blocks.size() > (m_size + kBlock - 1) / kBlock)
             m_blocks.pop_back();
         if (m_size & (kBlock - 1)) {
             m_tail = &(*this)[m_size];
-            m_blockEnd = m_blocks.back().get() + kBlock;
+            m_blockEnd = m_blocks.back() + kBlock;
         } else {
             m_tail = m_blockEnd = nullptr;
         }
     }
 
 private:
+    struct ChunkFree {
+        void operator()(T *chunk) const { freeLargeChunk(chunk); }
+    };
+
     void addBlock()
     {
-        m_blocks.emplace_back(new T[kBlock]);
-        m_tail = m_blocks.back().get();
-        m_blockEnd = m_tail + kBlock;
+        const size_t k = m_blocks.size();
+        T *block = nullptr;
+        if (k < kHeapBlocks) {
+            if (m_heap.size() <= k)
+                m_heap.emplace_back(new T[kBlock]);
+            block = m_heap[k].get();
+        } else {
+            const size_t c = (k - kHeapBlocks) / kChunkBlocks;
+            if (m_chunks.size() <= c)
+                m_chunks.emplace_back(static_cast<T *>(allocateLargeChunk()));
+            block = m_chunks[c].get() + (k - kHeapBlocks) % kChunkBlocks * kBlock;
+        }
+        m_blocks.push_back(block);
+        m_tail = block;
+        m_blockEnd = block + kBlock;
     }
 
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<T *> m_blocks;   // in use, in order; owned by m_heap and m_chunks
+    std::vector<std::unique_ptr<T[]>> m_heap;
+    std::vector<std::unique_ptr<T, ChunkFree>> m_chunks;
     T *m_tail = nullptr;       // the next free slot of the last block
     T *m_blockEnd = nullptr;
     size_t m_size = 0;

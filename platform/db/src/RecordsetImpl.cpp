@@ -88,7 +88,7 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
 
     PreparedQuery pq = db->prepare(jetSql, dynaset, false);
     if (!pq.stmt || pq.translation->kind != jet::StatementKind::Select)
-        throw CDaoException(3219, QStringLiteral("Invalid operation."), 0, jetSql);
+        throwDaoError(errInvalidOperation, QString(), QString(), jetSql);
     db->bindParams(pq.stmt.get(), *pq.translation, params);
 
     m_tr = pq.translation;
@@ -97,14 +97,9 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
     m_type = forward ? dbOpenForwardOnly : type;
     m_params = params;
     // The hidden key columns follow the fields.
-    m_columns = m_tr->columns.size();
-    bool keyed = false;
-    for (const jet::BaseTable &t : m_tr->tables) {
-        if (t.hiddenKeyColumn >= 0) {
-            keyed = true;
-            m_columns = std::min(m_columns, size_t(t.hiddenKeyColumn));
-        }
-    }
+    m_columns = m_tr->fieldCount;
+    const bool keyed = std::any_of(m_tr->tables.begin(), m_tr->tables.end(),
+                                   [](const jet::BaseTable &t) { return t.hiddenKeyColumn >= 0; });
     m_mode = forward ? Mode::Forward
                      : (dynaset && keyed && !m_tr->readOnly ? Mode::Keys : Mode::Cells);
 
@@ -136,21 +131,13 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
             m_names.insert(n.mid(dot + 1), int(i));
     }
 
-    // The key predicate of the many side, cut from the predicates of every key; only when every
-    // other table is reached from it through a join on a key.
+    // Rows are found by the key of the many side alone only when every other table is reached
+    // from it through a join on a key.
     m_anchoredSql.clear();
     const int many = m_tr->manySideTable;
-    if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0) {
-        const RowWriter writer(*db, *m_tr);
-        const QString marker = QStringLiteral(" WHERE ");
-        const int at = m_tr->keyedSql.lastIndexOf(marker);
-        const QString own = QStringLiteral(" IS :hvk%1").arg(many);
-        if (at > 0 && writer.reachesAll(many)) {
-            for (const QString &p : m_tr->keyedSql.mid(at + marker.size()).split(QStringLiteral(" AND ")))
-                if (p.endsWith(own))
-                    m_anchoredSql = m_tr->keyedSql.left(at) + marker + p;
-        }
-    }
+    if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0
+        && !m_tr->manyKeyedSql.isEmpty() && RowWriter(*db, *m_tr).reachesAll(many))
+        m_anchoredSql = m_tr->manyKeyedSql;
     m_deleteTable = m_tr->manySideTable;
     m_insertDefaults.clear();
     applyQueryOptions(queryOptions);

@@ -284,6 +284,35 @@ bool RegTree::remove(Hive hive, const QString &key)
     return false;
 }
 
+std::optional<RegValue> RegTree::value(Hive hive, const QString &key, const QString &name) const
+{
+    const RegNode *node = find(hive, key);
+    if (!node)
+        return std::nullopt;
+    const int idx = node->valueIndex(name);
+    if (idx < 0)
+        return std::nullopt;
+    return node->values.at(idx).second;
+}
+
+QStringList RegTree::subKeyNames(Hive hive, const QString &key) const
+{
+    QStringList names;
+    if (const RegNode *node = find(hive, key))
+        for (const RegNode &c : node->children)
+            names << c.name;
+    return names;
+}
+
+QStringList RegTree::valueNames(Hive hive, const QString &key) const
+{
+    QStringList names;
+    if (const RegNode *node = find(hive, key))
+        for (const auto &v : node->values)
+            names << v.first;
+    return names;
+}
+
 RegTree RegTree::parse(const QByteArray &raw)
 {
     RegTree tree;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace hvreg {
@@ -40,6 +41,11 @@ public:
     const RegNode *find(Hive hive, const QString &key) const;
     RegNode *findOrCreate(Hive hive, const QString &key);
     bool remove(Hive hive, const QString &key);
+
+    // Reading one key; a missing key has no values and no subkeys.
+    std::optional<RegValue> value(Hive hive, const QString &key, const QString &name) const;
+    QStringList subKeyNames(Hive hive, const QString &key) const;
+    QStringList valueNames(Hive hive, const QString &key) const;
 
 private:
     RegNode *findOrCreate(const QStringList &path);

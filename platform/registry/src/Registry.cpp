@@ -75,13 +75,7 @@ std::optional<RegValue> Registry::queryValue(Hive hive, const QString &key, cons
 {
     if (const Transaction *t = Transaction::current())
         return t->queryValue(hive, key, name);
-    const RegNode *node = RegFile::read()->find(hive, key);
-    if (!node)
-        return std::nullopt;
-    const int idx = node->valueIndex(name);
-    if (idx < 0)
-        return std::nullopt;
-    return node->values.at(idx).second;
+    return RegFile::read()->value(hive, key, name);
 }
 
 bool Registry::setValue(Hive hive, const QString &key, const QString &name, const RegValue &v)
@@ -100,22 +94,14 @@ QStringList Registry::subKeys(Hive hive, const QString &key)
 {
     if (const Transaction *t = Transaction::current())
         return t->subKeys(hive, key);
-    QStringList names;
-    if (const RegNode *node = RegFile::read()->find(hive, key))
-        for (const RegNode &c : node->children)
-            names << c.name;
-    return names;
+    return RegFile::read()->subKeyNames(hive, key);
 }
 
 QStringList Registry::valueNames(Hive hive, const QString &key)
 {
     if (const Transaction *t = Transaction::current())
         return t->valueNames(hive, key);
-    QStringList names;
-    if (const RegNode *node = RegFile::read()->find(hive, key))
-        for (const auto &v : node->values)
-            names << v.first;
-    return names;
+    return RegFile::read()->valueNames(hive, key);
 }
 
 } // namespace hvreg

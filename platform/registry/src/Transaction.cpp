@@ -106,13 +106,7 @@ bool Transaction::deleteKey(Hive hive, const QString &key)
 std::optional<RegValue> Transaction::queryValue(Hive hive, const QString &key,
                                                 const QString &name) const
 {
-    const RegNode *node = d->root().tree.find(hive, key);
-    if (!node)
-        return std::nullopt;
-    const int idx = node->valueIndex(name);
-    if (idx < 0)
-        return std::nullopt;
-    return node->values.at(idx).second;
+    return d->root().tree.value(hive, key, name);
 }
 
 bool Transaction::setValue(Hive hive, const QString &key, const QString &name, const RegValue &v)
@@ -144,20 +138,12 @@ bool Transaction::deleteValue(Hive hive, const QString &key, const QString &name
 
 QStringList Transaction::subKeys(Hive hive, const QString &key) const
 {
-    QStringList names;
-    if (const RegNode *node = d->root().tree.find(hive, key))
-        for (const RegNode &c : node->children)
-            names << c.name;
-    return names;
+    return d->root().tree.subKeyNames(hive, key);
 }
 
 QStringList Transaction::valueNames(Hive hive, const QString &key) const
 {
-    QStringList names;
-    if (const RegNode *node = d->root().tree.find(hive, key))
-        for (const auto &v : node->values)
-            names << v.first;
-    return names;
+    return d->root().tree.valueNames(hive, key);
 }
 
 bool Transaction::commit()

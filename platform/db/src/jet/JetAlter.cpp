@@ -65,9 +65,7 @@ void addColumn(sqlite3 *db, const Translation &t)
     for (const auto &row :
          rows(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {t.alterTable})) {
         if (row.front().compare(t.alterColumn, Qt::CaseInsensitive) == 0)
-            throw CDaoException(errFieldExists,
-                                QStringLiteral("Field '%1' already exists in table '%2'.")
-                                        .arg(t.alterColumn, t.alterTable));
+            throwDaoError(errFieldExists, t.alterColumn, t.alterTable);
     }
     exec(db, t.sql);
 }

@@ -785,6 +785,7 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     }
 
     QStringList list = nameColumns(items, bases, t);
+    t.fieldCount = t.columns.size();
     QStringList keys; // the keyed re-read's predicate
     for (size_t b = 0; b < t.tables.size(); ++b) {
         if (t.readOnly || bases[b]->pk.isEmpty())
@@ -793,6 +794,15 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
         keys << key + QStringLiteral(" IS :hvk%1").arg(b);
         if (!m_options.hiddenKeys)
             continue;
+        // A key shown as a field is read from there: every result column costs each row.
+        const auto shown =
+                std::find_if(t.columns.begin(), t.columns.end(), [&](const OutputColumn &c) {
+                    return c.baseTable == int(b) && sameName(c.sourceColumn, bases[b]->pk);
+                });
+        if (shown != t.columns.end()) {
+            t.tables[b].hiddenKeyColumn = int(shown - t.columns.begin());
+            continue;
+        }
         OutputColumn c;
         c.name = QStringLiteral("__hv_k%1").arg(b);
         c.baseTable = int(b);
@@ -808,9 +818,14 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     for (const auto &f : s.from)
         collectLinks(f, scope, bases, t);
     t.manySideTable = manySide(t);
-    if (!keys.isEmpty())
-        t.keyedSql = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
-                + QStringLiteral(" WHERE ") + keys.join(QStringLiteral(" AND "));
+    if (keys.isEmpty())
+        return;
+    const QString head = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
+            + QStringLiteral(" WHERE ");
+    t.keyedSql = head + keys.join(QStringLiteral(" AND "));
+    if (const int many = t.manySideTable; many >= 0 && !bases[size_t(many)]->pk.isEmpty())
+        t.manyKeyedSql = head + bases[size_t(many)]->qualifier + u'.'
+                + quoteIdent(bases[size_t(many)]->pk) + QStringLiteral(" IS :hvk%1").arg(many);
 }
 
 void Translator::translateInsert(const InsertStmt &s, Translation &t)
@@ -1044,9 +1059,7 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
     if (!s.addConstraint) {
         t.kind = StatementKind::AlterAddColumn;
         if (table.column(s.column))
-            throw CDaoException(errFieldExists,
-                                QStringLiteral("Field '%1' already exists in table '%2'.")
-                                        .arg(s.column, table.canonical));
+            throwDaoError(errFieldExists, s.column, table.canonical);
         t.alterColumn = s.column;
         t.alterColumnDecl = jetColumnType(s.typeName, s.typeSize, s.column);
         if (s.notNull && !t.alterColumnDecl.contains(QLatin1String("NOT NULL")))

@@ -66,7 +66,7 @@ struct BaseTable {
     QString table;            // canonical table name
     QString ref;              // how the statement refers to it (alias or name)
     QString pkColumn;         // INTEGER PRIMARY KEY column; empty when the table has none
-    int hiddenKeyColumn = -1; // result column index of its hidden key (dynaset), else -1
+    int hiddenKeyColumn = -1; // result column holding its key (a field or a hidden key), else -1
 };
 
 struct JoinLink { // an equi-join "a.x = b.y" between two base tables
@@ -90,8 +90,10 @@ struct Translation {
     QString sql;
     std::vector<ParamRef> params;
 
-    // SELECT: visible columns first, then the hidden keys (dynaset).
+    // SELECT: the fieldCount visible columns first, then the hidden keys (dynaset) of the
+    // tables whose key is not among them.
     std::vector<OutputColumn> columns;
+    size_t fieldCount = 0;
     std::vector<BaseTable> tables;
     std::vector<JoinLink> links;
     int manySideTable = -1; // the table a Delete through the set removes
@@ -99,6 +101,9 @@ struct Translation {
     // The same select list and FROM with the WHERE replaced by "t<i>.pk IS :hvk<i>" for every
     // base table with a key (ORDER BY dropped): re-reads one row of a dynaset by its keys.
     QString keyedSql;
+    // The same with the key of the many side alone, "t<m>.pk IS :hvk<m>": when the other tables
+    // hang off that row by their keys, one key finds the whole row.
+    QString manyKeyedSql;
 
     // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
     // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).

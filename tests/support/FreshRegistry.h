@@ -1,16 +1,12 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include <cstdlib>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Each test starts on a registry file of its own, also when all tests run in one process.
 class FreshRegistry : public ::testing::Test
