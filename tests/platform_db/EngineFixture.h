@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RawDb.h"
+#include "TestSupport.h"
+
 // A small database of desktop shape, written with raw sqlite3 so that the engine's tests do
 // not depend on the shipped database's generator: the engine's two catalog tables, users with
 // preferences, clients with foreign keys from entries, time entries with extras, handheld rows.
@@ -88,30 +91,13 @@ INSERT INTO tblTime (TimeId, UserId, StartTime, EndTime, Reference, ClientId, Sy
 // Runs SQLite text on a raw connection of the test's own (creating the file when asked).
 inline void rawExec(const QString &path, const QString &sql, bool create = false)
 {
-    sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr), SQLITE_OK);
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = error ? QString::fromUtf8(error) : QString();
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
+    hvtest::RawDb(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)).exec(sql);
 }
 
 // The first column of the first row of a query on a raw connection, as text ("" for none).
 inline QString rawValue(const QString &path, const QString &sql)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    QString out;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-        out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
+    return hvtest::RawDb(path, SQLITE_OPEN_READONLY).text(sql).value_or(QString());
 }
 
 inline long rawCount(const QString &path, const QString &sql)
@@ -119,11 +105,7 @@ inline long rawCount(const QString &path, const QString &sql)
     return rawValue(path, sql).toLong();
 }
 
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using hvtest::fileBytes;
 
 // The engine error code a call raises, 0 when it raises none.
 inline int errorOf(const std::function<void()> &call)
