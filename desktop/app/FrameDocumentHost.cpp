@@ -3,6 +3,7 @@
 // CMainFrame needs the complete view type.
 #include "View.h"
 
+#include "CoreStrings.h"
 #include "ErrorDlg.h"
 #include "LoginDlg.h"
 #include "MainFrame.h"
@@ -16,8 +17,6 @@
 #include <QMetaObject>
 
 namespace {
-
-enum : int { IDS_DATABASE_FILTER = 159 };
 
 bool isCancel(const QString &answer)
 {

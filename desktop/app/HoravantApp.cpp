@@ -5,6 +5,7 @@
 
 #include "AboutDlg.h"
 #include "CommandIds.h"
+#include "CoreStrings.h"
 #include "DocumentTarget.h"
 #include "FirstRun.h"
 #include "FrameDocumentHost.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-enum : int { IDS_OLE_INIT_FAILED = 100, IDR_MAINFRAME = 128 };
+enum : int { IDR_MAINFRAME = 128 };
 
 int g_termPipe[2] = {-1, -1};
 

@@ -232,7 +232,10 @@ bool CTimeEntry::SetDate(const QString &dateText)
     const hvdb::OleDate start = m_pRecordset->GetFieldValue(QStringLiteral("StartTime")).toDate();
     const hvdb::OleDate end = m_pRecordset->GetFieldValue(QStringLiteral("EndTime")).toDate();
     const double length = end.days - start.days;
-    const hvdb::OleDate newStart = hvdb::OleDate::fromDateTime(QDateTime(date, start.time()));
+    // Stored times have no zone: built in UTC, a clock time that the local clock skips on a
+    // daylight-saving day is still a valid time (a local one would be invalid and read NULL).
+    const hvdb::OleDate newStart =
+        hvdb::OleDate::fromDateTime(QDateTime(date, start.time(), Qt::UTC));
     SetStartTime(newStart);
     SetEndTime(plusDays(newStart, length));
     return true;

@@ -29,9 +29,6 @@ QHash<const QWidget *, Host> &hosts()
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 
-} // namespace
-
-namespace {
 std::unique_ptr<CAcceleratorTable> make(std::vector<Entry> e)
 {
     return std::make_unique<CAcceleratorTable>(std::move(e));
@@ -43,21 +40,21 @@ std::map<int, std::unique_ptr<CAcceleratorTable>> &tables()
         std::map<int, std::unique_ptr<CAcceleratorTable>> m;
         // Entry dialogs and their pages: Delete, More/Less, the look-up field's pick list.
         m[129] = make({{kCtrl, Qt::Key_D, 1024},
-                                                {kCtrl, Qt::Key_M, 1054},
-                                                {kNone, Qt::Key_F2, 32776}});
+                       {kCtrl, Qt::Key_M, 1054},
+                       {kNone, Qt::Key_F2, 32776}});
         // Item lists and their detail panes.
         m[130] = make({{kCtrl, Qt::Key_D, 32771},
-                                                {kCtrl, Qt::Key_F, 1011},
-                                                {kCtrl, Qt::Key_L, 1022},
-                                                {kCtrl, Qt::Key_N, 1026},
-                                                {kNone, Qt::Key_F2, 32776}});
+                       {kCtrl, Qt::Key_F, 1011},
+                       {kCtrl, Qt::Key_L, 1022},
+                       {kCtrl, Qt::Key_N, 1026},
+                       {kNone, Qt::Key_F2, 32776}});
         // Overviews.
         m[131] = make({{kCtrl, Qt::Key_A, 32837},
-                                                {kCtrl, Qt::Key_D, 32771},
-                                                {kCtrl, Qt::Key_E, 32772},
-                                                {kCtrl, Qt::Key_N, 32773},
-                                                {kCtrl, Qt::Key_S, 1051},
-                                                {kNone, Qt::Key_F2, 32776}});
+                       {kCtrl, Qt::Key_D, 32771},
+                       {kCtrl, Qt::Key_E, 32772},
+                       {kCtrl, Qt::Key_N, 32773},
+                       {kCtrl, Qt::Key_S, 1051},
+                       {kNone, Qt::Key_F2, 32776}});
         return m;
     }();
     return t;

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "CommandIds.h"
 #include "DataExchange.h"
 
 #include "MessageBox.h"
@@ -307,7 +308,7 @@ QDialogButtonBox *CDialog::AddButtonBox(const QList<QPushButton *> &buttons)
             role = QDialogButtonBox::AcceptRole;
         else if (id == IDCANCEL)
             role = QDialogButtonBox::RejectRole;
-        else if (id == 57670)
+        else if (id == ID_HELP)
             role = QDialogButtonBox::HelpRole;
         box->addButton(b, role);
     }

@@ -241,7 +241,8 @@ void CUsersDialog::OnDelete()
     auto *list = DlgItem<QListWidget>(1159);
     const int row = list->currentRow();
     QListWidgetItem *item = list->item(row);
-    if (!item)
+    // Ctrl+click deselects the current entry and leaves it current: nothing is selected then.
+    if (!item || !item->isSelected())
         return;
     const std::int32_t userId = item->data(Qt::UserRole).toInt();
     try {

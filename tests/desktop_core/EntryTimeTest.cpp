@@ -1,4 +1,5 @@
 #include "EntryFixture.h"
+#include "ScopedTimeZone.h"
 
 #include "TimeEntry.h"
 
@@ -379,6 +380,26 @@ TEST_F(TimeEntryRecord, SetDateWithAnUnreadableDateWritesNothing)
     EXPECT_EQ(entry.GetRecordset()->GetFieldValue("StartTime").toDate(), start);
     EXPECT_EQ(entry.GetRecordset()->GetFieldValue("EndTime").toDate(), end);
     entry.CancelEdit();
+}
+
+TEST_F(TimeEntryRecord, SetDateKeepsTheClockTimeOnADaylightSavingDay)
+{
+    // 02:30 does not exist on the local clock of March 29, 2026 in Berlin; the stored times
+    // have no zone, so the entry still starts at 02:30 there.
+    const hvtest::ScopedTimeZone berlin("Europe/Berlin");
+    const double halfPastTwo = 2.5 / 24.0;
+    hvdb::OleDate start = hvdb::OleDate::fromDate(QDate(2026, 3, 28));
+    start.days += halfPastTwo;
+    const std::int32_t id = addTime(start, plusMinutes(start, 15));
+    CTimeEntry entry;
+    ASSERT_TRUE(entry.Create(id, true));
+    entry.BeginEdit();
+    ASSERT_TRUE(entry.SetDate("3/29/2026"));
+    ASSERT_TRUE(entry.Update());
+    const double newDay = hvdb::OleDate::fromDate(QDate(2026, 3, 29)).days;
+    EXPECT_NEAR(timeField(id, "StartTime").toDate().days, newDay + halfPastTwo, 1e-6);
+    EXPECT_NEAR(minutesBetween(timeField(id, "StartTime"), timeField(id, "EndTime")), 15.0,
+                1e-6);
 }
 
 TEST_F(TimeEntryRecord, ExtrasCreateOneRowOnTheFirstWrite)

@@ -211,6 +211,20 @@ TEST_F(UsersDialogTest, DeleteRemovesTheSelectedUserAtOnce)
     EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
 }
 
+// An entry deselected with Ctrl+click stays the list's current row but is not selected.
+TEST_F(UsersDialogTest, DeleteAfterDeselectingTheEntryDoesNothing)
+{
+    open();
+    clickRow(1);
+    const int bob = userId("bob");
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list()->visualItemRect(list()->item(1)).center());
+    ASSERT_TRUE(list()->selectedItems().isEmpty());
+    click(1024);
+    EXPECT_EQ(row(bob), QStringLiteral("bob|Bob Stone|<null>"));
+    EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "bob", "maria"}));
+}
+
 TEST_F(UsersDialogTest, UserWithEntriesCannotBeDeleted)
 {
     const int bob = userId("bob");

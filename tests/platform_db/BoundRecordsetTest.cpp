@@ -139,3 +139,25 @@ TEST_F(Bound, ParametersComeFromMembersAtOpenAndRequery)
     rs.Close();
     EXPECT_FALSE(rs.IsOpen());
 }
+
+TEST_F(Bound, MembersFindTheirFieldsAgainWhenReopenedOnOtherColumns)
+{
+    // The same object over another column order: each member follows its name.
+    ClientRow rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT SyncId, Rate, ClientName, ClientId FROM tblClient "
+                                          "ORDER BY ClientId"));
+    EXPECT_EQ(rs.m_ClientId, 1);
+    EXPECT_EQ(rs.m_ClientName, QStringLiteral("Acme"));
+    rs.Close();
+    rs.Open();
+    rs.MoveNext();
+    EXPECT_EQ(rs.m_ClientId, 2);
+    EXPECT_EQ(rs.m_ClientName, QStringLiteral("Beta"));
+    EXPECT_EQ(rs.m_SyncId, kNoId);
+    // A source without a bound column is refused when its first row loads.
+    rs.Close();
+    EXPECT_EQ(errorOf([&] {
+                  rs.Open(dbOpenDynaset, QStringLiteral("SELECT ClientId, ClientName, Rate FROM tblClient"));
+              }),
+              3265);
+}

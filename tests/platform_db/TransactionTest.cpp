@@ -146,3 +146,43 @@ TEST_F(Transactions, AnotherConnectionSeesCommitsOnly)
     other.Requery();
     EXPECT_EQ(other.GetFieldValue(0).toString(), QStringLiteral("Acme Ltd"));
 }
+
+// A loop that deletes each row it reads through the same connection: a snapshot or
+// forward-only set set aside by the write must still visit every row it had to visit.
+TEST_F(Transactions, ASnapshotReadWhileItsRowsAreDeletedVisitsEveryRow)
+{
+    for (const int type : {dbOpenSnapshot, dbOpenForwardOnly}) {
+        SCOPED_TRACE(type);
+        rawExec(path, QStringLiteral("DELETE FROM tblSync WHERE SyncId > 2;"
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                     "FROM n WHERE i < 20) INSERT INTO tblSync (TableId, HpcId) "
+                                     "SELECT 5, i FROM n;"));
+        CDaoRecordset rs(&db);
+        rs.Open(type, QStringLiteral("SELECT SyncId FROM tblSync WHERE SyncId > 2 ORDER BY SyncId"));
+        int visited = 0;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const long id = rs.GetFieldValue(0).toLong();
+            db.Execute(QStringLiteral("DELETE FROM tblSync WHERE SyncId = %1").arg(id),
+                       dbFailOnError);
+            ++visited;
+        }
+        EXPECT_EQ(visited, 20);
+        EXPECT_EQ(count("SELECT count(*) FROM tblSync WHERE SyncId > 2"), 0);
+    }
+}
+
+// Rows without a row of the many side (an outer join) after the reader stepped aside for a
+// write: each is still listed once.
+TEST_F(Transactions, OuterJoinRowsAreNotListedTwiceAfterAWrite)
+{
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
+                                          "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
+                                          "ORDER BY tblClient.ClientId"));
+    db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 1"), dbFailOnError);
+    QStringList names;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        names << rs.GetFieldValue(QStringLiteral("ClientName")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Acme"), QStringLiteral("Beta")}));
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+}

@@ -12,18 +12,19 @@ template<typename T, typename Load, typename Store>
 void exchange(CDaoFieldExchange *fx, const char *name, T &member, const T &noValue, Load load,
               Store store)
 {
-    const QString field = QString::fromUtf8(name);
     if (fx->m_nFieldType == CDaoFieldExchange::param) {
         if (fx->m_nOperation == CDaoFieldExchange::StoreParam)
-            fx->m_prs->SetParamValue(field, store(member, true));
+            fx->m_prs->SetParamValue(QString::fromUtf8(name), store(member, true));
         return;
     }
     if (fx->m_nFieldType != CDaoFieldExchange::outputColumn)
         return;
-    Value &shadow = fx->m_prs->impl()->shadow(fx->m_nField++);
+    RecordsetImpl *rs = fx->m_prs->impl();
+    const int binding = fx->m_nField++;
+    Value &shadow = rs->shadow(binding);
     switch (fx->m_nOperation) {
     case CDaoFieldExchange::LoadField:
-        member = load(fx->m_prs->GetFieldValue(field));
+        member = load(rs->fieldValue(rs->boundField(binding, name)));
         shadow = Value(member);
         break;
     case CDaoFieldExchange::SetDefaults:
@@ -35,7 +36,7 @@ void exchange(CDaoFieldExchange *fx, const char *name, T &member, const T &noVal
         break;
     case CDaoFieldExchange::StoreField:
         if (!(Value(member) == shadow))
-            fx->m_prs->SetFieldValue(field, store(member, false));
+            rs->setFieldValue(rs->boundField(binding, name), store(member, false));
         break;
     default:
         break;

@@ -213,6 +213,8 @@ void RecordsetImpl::closeFromDatabase()
     m_keys.reset(0, 0);
     m_deletedByOthers.clear();
     m_row.clear();
+    m_ahead.clear();
+    m_bound.clear();
     m_source = Source::None;
     m_onRow = false;
     m_bof = m_eof = true;
@@ -230,6 +232,8 @@ void RecordsetImpl::startReading()
     m_produced = 0;
     m_dedupe = false;
     m_seen.clear();
+    m_seenWithoutMany.clear();
+    m_ahead.clear();
     m_fillerLive = false;
     m_fillerDone = false;
     m_deletedByOthers.clear();
@@ -297,7 +301,18 @@ bool RecordsetImpl::isKnownRow(const std::int64_t *keys) const
     if (!m_dedupe)
         return isAddedRow(keys);
     const int many = m_tr->manySideTable;
-    return keys[many] != Keyset::kNullKey && m_seen.count(keys[many]) > 0;
+    if (keys[many] != Keyset::kNullKey)
+        return m_seen.count(keys[many]) > 0;
+    return m_seenWithoutMany.count(RowWriter::Keys(keys, keys + m_keys.keyWidth())) > 0;
+}
+
+void RecordsetImpl::markSeen(const std::int64_t *keys)
+{
+    const int many = m_tr->manySideTable;
+    if (keys[many] != Keyset::kNullKey)
+        m_seen.insert(keys[many]);
+    else
+        m_seenWithoutMany.insert(RowWriter::Keys(keys, keys + m_keys.keyWidth()));
 }
 
 // Re-runs the reading statement and passes over the rows taken already.
@@ -309,9 +324,9 @@ bool RecordsetImpl::resumeFiller()
     if (m_mode == Mode::Keys && many >= 0 && m_keys.size() > 0) {
         if (!m_dedupe) {
             m_seen.clear();
+            m_seenWithoutMany.clear();
             for (size_t pos = 0; pos < m_keys.size(); ++pos)
-                if (m_keys.keys(pos)[many] != Keyset::kNullKey)
-                    m_seen.insert(m_keys.keys(pos)[many]);
+                markSeen(m_keys.keys(pos));
             m_dedupe = true;
         }
         m_fillerLive = true;
@@ -359,8 +374,8 @@ bool RecordsetImpl::fetchOne()
                 readKeysOfRow(keys);
                 if (isKnownRow(keys))
                     continue;
-                if (m_dedupe && keys[m_tr->manySideTable] != Keyset::kNullKey)
-                    m_seen.insert(keys[m_tr->manySideTable]);
+                if (m_dedupe)
+                    markSeen(keys);
             }
             if (m_mode == Mode::Cells) {
                 m_rowCells.clear();
@@ -397,8 +412,28 @@ void RecordsetImpl::suspendFiller()
     if (!m_fillerLive)
         return;
     materialise();
+    if (m_mode != Mode::Keys) {
+        // Without keys a resumed read could only pass over as many rows as it took, and the
+        // write to come may remove or add some of them: the rest is read now, as it stands.
+        readAhead();
+        return;
+    }
     sqlite3_reset(m_filler.get());
     m_fillerLive = false;
+}
+
+void RecordsetImpl::readAhead()
+{
+    while (fetchOne()) {
+        // A snapshot keeps the cells; a forward-only set keeps the rows it has yet to visit.
+        if (m_mode != Mode::Forward)
+            continue;
+        std::vector<Value> row;
+        row.reserve(m_columns);
+        for (size_t i = 0; i < m_columns; ++i)
+            row.push_back(columnValue(m_filler.get(), int(i), m_types[i]));
+        m_ahead.push_back(std::move(row));
+    }
 }
 
 void RecordsetImpl::completeKeys(size_t pos, sqlite3_stmt *st)
@@ -482,8 +517,18 @@ void RecordsetImpl::loadRow(size_t pos)
         m_source = Source::Cells;
         return;
     }
-    if (m_mode == Mode::Forward)
-        return;   // only the current row, already loaded
+    if (m_mode == Mode::Forward) {
+        // The current row is loaded already, unless it was read ahead; rows passed over are
+        // behind for good.
+        if (!m_ahead.empty()) {
+            for (size_t first = m_keys.readCount() - m_ahead.size(); first < pos; ++first)
+                m_ahead.pop_front();
+            m_row = std::move(m_ahead.front());
+            m_ahead.pop_front();
+            m_source = Source::Buffer;
+        }
+        return;
+    }
     // A pending read would pin the connection's view: revisits see other writers' commits.
     m_db->suspendReaders();
     if (m_deletedByOthers.count(m_keys.serial(pos)) || !reread(pos)) {
@@ -879,6 +924,18 @@ Value &RecordsetImpl::shadow(int index)
     return m_shadow[size_t(index)];
 }
 
+int RecordsetImpl::boundField(int binding, const char *name)
+{
+    if (size_t(binding) >= m_bound.size())
+        m_bound.resize(size_t(binding) + 1);
+    BoundField &b = m_bound[size_t(binding)];
+    if (b.index < 0 || b.name != name) {
+        b.index = requireField(QString::fromUtf8(name));
+        b.name = name;
+    }
+    return b.index;
+}
+
 // ---- editing ----
 
 std::vector<Value> RecordsetImpl::defaults()
@@ -985,13 +1042,15 @@ void RecordsetImpl::update()
         const std::int64_t serial = m_nextSerial++;
         m_keys.appendAdded(serial, keys.data(), nullptr);
         m_lastModified = serial;
-        if (m_dedupe && m_tr->manySideTable >= 0
-            && keys[size_t(m_tr->manySideTable)] != Keyset::kNullKey)
-            m_seen.insert(keys[size_t(m_tr->manySideTable)]);
+        if (m_dedupe && m_tr->manySideTable >= 0)
+            markSeen(keys.data());
         if (m_bof && m_eof)
             m_eof = false;   // still no current record, but the next move finds the new row
     } else {
         std::copy(keys.begin(), keys.end(), m_keys.keys(m_pos));
+        // The edit may have created the row's many side: the re-run must know it too.
+        if (m_dedupe && m_tr->manySideTable >= 0)
+            markSeen(keys.data());
         m_lastModified = m_keys.serial(m_pos);
         m_deletedByOthers.erase(m_lastModified);
         if (!reread(m_pos)) {

@@ -16,7 +16,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -79,6 +82,9 @@ public:
 
     // Values of bound members as last loaded or defaulted, by binding index.
     Value &shadow(int index);
+    // The field of a bound member (3265 when unknown), looked up once per open: the exchange
+    // names the same fields in the same order at every row.
+    int boundField(int binding, const char *name);
 
 private:
     enum class Mode { Keys, Cells, Forward };
@@ -89,9 +95,11 @@ private:
     void startReading();
     bool fetchOne();
     bool resumeFiller();
+    void readAhead();
     void readKeysOfRow(std::int64_t *keys) const;
     bool isAddedRow(const std::int64_t *keys) const;
     bool isKnownRow(const std::int64_t *keys) const;
+    void markSeen(const std::int64_t *keys);
     bool reach(size_t pos, bool *fromFiller);
     void goTo(size_t pos, bool fromFiller);
     void setEOF();
@@ -131,6 +139,7 @@ private:
     // or added before the point reached neither hide nor repeat rows.
     bool m_dedupe = false;
     std::unordered_set<std::int64_t> m_seen;
+    std::set<std::vector<std::int64_t>> m_seenWithoutMany;   // outer-join rows, by all keys
     Statement m_keyed;
     // A row is found again by the key of the many side alone when the joined tables hang off
     // it by their keys: a scan then reads one key per row, and a visit reads the others.
@@ -138,6 +147,8 @@ private:
     Statement m_anchored;
     std::vector<std::int64_t> m_rowKeys;   // scratch for the row being read
     std::vector<Value> m_rowCells;
+    // Forward-only: rows read ahead of the current one when the reading statement was set aside.
+    std::deque<std::vector<Value>> m_ahead;
 
     Keyset m_keys;
     std::int64_t m_nextSerial = 1;
@@ -159,6 +170,11 @@ private:
     bool m_haveDefaults = false;
 
     std::vector<Value> m_shadow;
+    struct BoundField {
+        std::string name;
+        int index = -1;
+    };
+    std::vector<BoundField> m_bound;
     std::vector<InsertDefault> m_insertDefaults;
     int m_deleteTable = -1;   // the table a Delete removes
 };
