@@ -42,11 +42,6 @@ void EntryRollback()
         ws.Rollback();
 }
 
-QString EntryErrorText(const char *format, const hvdb::CDaoException &e)
-{
-    return QString::asprintf(format, e.code(), qUtf8Printable(e.description()));
-}
-
 void EntryExecute(const QString &sql)
 {
     hvdb::CDaoQueryDef qd(&g_pDoc->m_db);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DaoErrorText.h"
+
 #include "hvdb/DaoException.h"
 
 #include <QString>
@@ -26,10 +28,6 @@ void EntryCancelEdit(hvdb::CDaoRecordset *recordset);
 
 // Rolls back the document's open transaction, if any.
 void EntryRollback();
-
-// The database error report of an operation: `format` holds "%d" and "%s" for the error code
-// and description, as in "CTimeEntry::Update() %d: %s\n".
-QString EntryErrorText(const char *format, const hvdb::CDaoException &e);
 
 // Runs an action statement on the document's database; the engine's exception passes on.
 void EntryExecute(const QString &sql);

@@ -52,7 +52,7 @@ bool CExpenseEntry::Create(std::int32_t expenseId)
         ReadSyncId();
     } catch (const hvdb::CDaoException &e) {
         Close();
-        AfxMessageBox(EntryErrorText("CExpenseEntry::Create() %d: %s\n", e));
+        AfxMessageBox(DaoErrorText("CExpenseEntry::Create() %d: %s\n", e));
         return false;
     }
     return true;
@@ -63,7 +63,7 @@ bool CExpenseEntry::Delete()
     try {
         EntryMarkSyncDeleted(m_lSyncId, kExpenseTableId);
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(EntryErrorText("CExpenseEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CExpenseEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
         EntryRollback();
         return false;
     }
@@ -86,7 +86,7 @@ bool CExpenseEntry::Update()
         m_pRecordset->Update();
         g_pDoc->m_db.workspace()->CommitTrans();
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(EntryErrorText("CExpenseEntry::Update() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CExpenseEntry::Update() %d: %s\n", e), MB_ICONSTOP);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "HoravantDoc.h"
 
+#include "DaoErrorText.h"
+
 #include "CoreStrings.h"
 #include "DateHelpers.h"
 #include "DocumentHost.h"
@@ -72,13 +74,6 @@ bool parseProfileDate(const QString &text, hvdb::OleDate &date)
 hvdb::OleDate firstOfYear(int yearOffset)
 {
     return hvdb::OleDate::fromDate(QDate(QDate::currentDate().year() + yearOffset, 1, 1));
-}
-
-QString engineMessage(const char *label, const hvdb::CDaoException &e)
-{
-    // One arg() call: a description that holds "%1" must stay as it is.
-    return QStringLiteral("%1 %2\n%3\n")
-        .arg(QLatin1String(label), QString::number(e.code()), e.description());
 }
 
 CHoravantDoc::UserNameSource &userNameSource()
@@ -182,7 +177,7 @@ bool CHoravantDoc::OpenDatabaseFile(const QString &path)
     try {
         OpenAt(target);
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(engineMessage("CHoravantDoc::CHoravantDoc()", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CHoravantDoc::CHoravantDoc() %d\n%s\n", e), MB_ICONSTOP);
         if (e.code() != hvdb::errFileNotFound)
             return false;
         return OpenChosenInstead(target);
@@ -203,7 +198,7 @@ bool CHoravantDoc::OpenChosenInstead(const QString &missingPath)
         OpenAt(*chosen);
         return true;
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(engineMessage("CHoravantDoc::CHoravantDoc()", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CHoravantDoc::CHoravantDoc() %d\n%s\n", e), MB_ICONSTOP);
         return false;
     }
 }
@@ -248,7 +243,7 @@ void CHoravantDoc::OnToolsRepairDatabase()
     try {
         hvdb::CDaoWorkspace::RepairDatabase(m_strDBPath);
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(engineMessage("CHoravantDoc::OnToolsRepairDatabase()", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CHoravantDoc::OnToolsRepairDatabase() %d\n%s\n", e), MB_ICONSTOP);
     }
 }
 

@@ -1,6 +1,8 @@
 // Log-on and the user's preference record: members of CHoravantDoc.
 #include "HoravantDoc.h"
 
+#include "DaoErrorText.h"
+
 #include "CoreStrings.h"
 #include "DocumentHost.h"
 #include "Globals.h"
@@ -150,9 +152,9 @@ bool CHoravantDoc::SaveUserPrefs()
         rs.Update();
         rs.Close();
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(QStringLiteral("Failed to save user info and prefs to database.\n%1: %2\n")
-                          .arg(QString::number(e.code()), e.description()),
-                      MB_ICONSTOP);
+        AfxMessageBox(
+            DaoErrorText("Failed to save user info and prefs to database.\n%d: %s\n", e),
+            MB_ICONSTOP);
         return false;
     }
 

@@ -2,6 +2,8 @@
 
 #include "HoravantDoc.h"
 
+#include "DaoErrorText.h"
+
 #include "MessageBox.h"
 
 #include "hvdb/DaoDatabase.h"
@@ -18,9 +20,7 @@ constexpr std::uint32_t kSchemaVersion = 2020;
 
 void reportFailure(const hvdb::CDaoException &e)
 {
-    AfxMessageBox(QStringLiteral("CHoravantDoc::UpdateVersion() %1\n%2\n")
-                      .arg(QString::number(e.code()), e.description()),
-                  MB_ICONSTOP);
+    AfxMessageBox(DaoErrorText("CHoravantDoc::UpdateVersion() %d\n%s\n", e), MB_ICONSTOP);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ std::int32_t CSyncRecordQuery::SetHH(std::int32_t syncId, bool on, std::int32_t 
         executeMark(syncId, tableId);
         return hvdb::kNoId;
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(EntryErrorText("CSyncRecordQuery::SetHH() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CSyncRecordQuery::SetHH() %d: %s\n", e), MB_ICONSTOP);
         return syncId;
     }
 }

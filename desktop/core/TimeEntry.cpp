@@ -85,7 +85,7 @@ bool CTimeEntry::Create(std::int32_t timeId, bool forEdit)
         ReadKeys();
     } catch (const hvdb::CDaoException &e) {
         Close();
-        AfxMessageBox(EntryErrorText("CTimeEntry::Create() %d: %s\n", e));
+        AfxMessageBox(DaoErrorText("CTimeEntry::Create() %d: %s\n", e));
         return false;
     }
     return true;
@@ -119,7 +119,7 @@ bool CTimeEntry::Delete()
     try {
         EntryMarkSyncDeleted(m_lSyncId, kTimeTableId);
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(EntryErrorText("CTimeEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CTimeEntry::Delete() %d: %s\n", e), MB_ICONSTOP);
         EntryRollback();
         return false;
     }
@@ -152,7 +152,7 @@ bool CTimeEntry::Update()
         m_pRecordset->Update();
         g_pDoc->m_db.workspace()->CommitTrans();
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(EntryErrorText("CTimeEntry::Update() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CTimeEntry::Update() %d: %s\n", e), MB_ICONSTOP);
         return false;
     }
     return true;
@@ -457,7 +457,7 @@ int CTimeEntry::StartTimer()
         // The transaction is rolled back by now; drop what the edit buffer still holds.
         if (m_pRecordset->IsOpen() && m_pRecordset->GetEditMode() != hvdb::dbEditNone)
             m_pRecordset->CancelUpdate();
-        AfxMessageBox(EntryErrorText("CTimeEntry::StartTimer() %d: %s\n", e));
+        AfxMessageBox(DaoErrorText("CTimeEntry::StartTimer() %d: %s\n", e));
         return 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "CmdUI.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
+#include "DaoErrorText.h"
 #include "Globals.h"
 #include "HoravantDoc.h"
 #include "IdleCmdUpdater.h"
@@ -110,8 +111,7 @@ const char *const kHelpContextPages[] = {
 
 QString compactError(const hvdb::CDaoException &e)
 {
-    return CrtFormat("CMainFrame::OnToolsCompactDatabase() %d\n%s\n", e.code(),
-                     e.description().toLocal8Bit().constData());
+    return DaoErrorText("CMainFrame::OnToolsCompactDatabase() %d\n%s\n", e);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "StringTable.h"
 
+#include "DaoErrorText.h"
 #include "Globals.h"
 #include "HoravantDoc.h"
 #include "MessageBox.h"
@@ -29,7 +30,7 @@ namespace {
 
 void reportStop(const char *format, const CDaoException &e)
 {
-    AfxMessageBox(CrtFormat(format, e.code(), qPrintable(e.description())), MB_ICONSTOP);
+    AfxMessageBox(DaoErrorText(format, e), MB_ICONSTOP);
 }
 
 // One column of the user's row, the text passed as a parameter (never part of the SQL).

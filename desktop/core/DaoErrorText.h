@@ -1,0 +1,10 @@
+#pragma once
+
+#include "hvdb/DaoException.h"
+
+#include <QString>
+
+// The database error report of an operation: `format` holds "%d" and "%s" for the engine's
+// error code and description, as in "CTimeEntry::Update() %d: %s\n". The description is an
+// argument, so a "%" inside it is shown as it stands.
+QString DaoErrorText(const char *format, const hvdb::CDaoException &e);
