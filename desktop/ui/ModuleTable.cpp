@@ -77,10 +77,8 @@ QStringList CModuleTable::LoadedObjects()
 
 QString CModuleTable::VersionFromFileName(const QString &fileName)
 {
-    static const QRegularExpression re(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+)*)$"));
-    const QRegularExpressionMatch m = re.match(fileName);
-    if (m.hasMatch())
-        return m.captured(1);
+    if (const QString v = hvsys::soVersion(fileName); !v.isEmpty())
+        return v;
     static const QRegularExpression inName(QStringLiteral("-(\\d+(?:\\.\\d+)+)\\.so$"));
     const QRegularExpressionMatch n = inName.match(fileName);
     return n.hasMatch() ? n.captured(1) : QString();

@@ -19,14 +19,14 @@ int collect(dl_phdr_info *info, size_t, void *data)
     return 0;
 }
 
-QString versionOf(const QString &fileName)
+} // namespace
+
+QString soVersion(const QString &fileName)
 {
-    static const QRegularExpression soVersion(QStringLiteral("\\.so\\.([0-9][0-9.]*)$"));
-    const QRegularExpressionMatch m = soVersion.match(fileName);
+    static const QRegularExpression re(QStringLiteral("\\.so\\.(\\d+(?:\\.\\d+)*)$"));
+    const QRegularExpressionMatch m = re.match(fileName);
     return m.hasMatch() ? m.captured(1) : QString();
 }
-
-} // namespace
 
 QList<ModuleInfo> moduleList()
 {
@@ -41,7 +41,7 @@ QList<ModuleInfo> moduleList()
         ModuleInfo m;
         m.path = path;
         m.fileName = real.fileName();
-        m.version = versionOf(m.fileName);
+        m.version = soVersion(m.fileName);
         m.size = real.size();
         m.modified = real.lastModified();
         modules.append(m);

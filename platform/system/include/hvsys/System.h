@@ -47,5 +47,7 @@ struct ModuleInfo {
     QDateTime modified;  // its modification time
 };
 QList<ModuleInfo> moduleList();
+// The version in a shared object's name after ".so." ("libX.so.6.4.2" → "6.4.2"); empty when none.
+QString soVersion(const QString &fileName);
 
 } // namespace hvsys
