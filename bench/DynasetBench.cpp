@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,9 +31,9 @@ constexpr int kClients = 100;
 
 // Valid in both dialects, so that the raw figure steps the very same text.
 const char kScanSql[] =
-        "SELECT tblTime.TimeId, tblTime.StartTime, tblTime.EndTime, tblTime.Reference, "
-        "tblTime.ClientId, tblClient.ClientName FROM tblTime LEFT JOIN tblClient ON "
-        "tblTime.ClientId = tblClient.ClientId";
+    "SELECT tblTime.TimeId, tblTime.StartTime, tblTime.EndTime, tblTime.Reference, "
+    "tblTime.ClientId, tblClient.ClientName FROM tblTime LEFT JOIN tblClient ON "
+    "tblTime.ClientId = tblClient.ClientId";
 
 const char kReducedSchema[] = R"SQL(
 CREATE TABLE MSysHvProperties (Name VARCHAR(64) NOT NULL PRIMARY KEY COLLATE NOCASE,
@@ -78,7 +78,8 @@ QString makeDatabase()
           db, "open");
     if (!shipped)
         check(sqlite3_exec(db, kReducedSchema, nullptr, nullptr, nullptr), db, "schema");
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr), db,
+          "begin");
     sqlite3_stmt *st = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO tblClient (ClientName, ClientCode) VALUES (?1, ?2)",
                              -1, &st, nullptr),
@@ -92,13 +93,14 @@ QString makeDatabase()
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO tblTime (UserId, StartTime, EndTime, Reference, ClientId) "
-                             "VALUES (1, ?1, ?2, ?3, ?4)",
-                             -1, &st, nullptr),
-          db, "prepare entry");
+    check(
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO tblTime (UserId, StartTime, EndTime, Reference, ClientId) "
+                           "VALUES (1, ?1, ?2, ?3, ?4)",
+                           -1, &st, nullptr),
+        db, "prepare entry");
     for (int i = 0; i < kEntries; ++i) {
-        const double start = 43831.0 + i / 96.0;   // from 2020-01-01, 15-minute steps
+        const double start = 43831.0 + i / 96.0; // from 2020-01-01, 15-minute steps
         const std::string ref = "Entry " + std::to_string(i);
         sqlite3_bind_double(st, 1, start);
         sqlite3_bind_double(st, 2, start + 1.0 / 96.0);
@@ -108,11 +110,11 @@ QString makeDatabase()
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    check(sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), db,
-          "commit");
+    check(sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+          db, "commit");
     sqlite3_close(db);
     const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("Generated %d time entries (%s schema) in %.1f s: %s\n", kEntries,
                 shipped ? "shipped" : "reduced", seconds, qPrintable(path));
     return path;
@@ -120,7 +122,7 @@ QString makeDatabase()
 
 double threadCpuMs()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
@@ -144,8 +146,8 @@ public:
     void stop()
     {
         const double wall =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_t0)
-                        .count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_t0)
+                .count();
         const double cpu = threadCpuMs() - m_c0;
         m_wall = m_n == 0 ? wall : std::min(m_wall, wall);
         m_cpu = m_n == 0 ? cpu : std::min(m_cpu, cpu);
@@ -278,7 +280,9 @@ int main(int argc, char **argv)
         const auto it = g_msPerIteration.find(k);
         return it == g_msPerIteration.end() ? 0.0 : it->second;
     };
-    const auto ratio = [&](const char *a, const char *b) { return get(b) > 0 ? get(a) / get(b) : 0.0; };
+    const auto ratio = [&](const char *a, const char *b) {
+        return get(b) > 0 ? get(a) / get(b) : 0.0;
+    };
     std::printf("\nBest of the iterations (the scans taken in turn).\n");
     std::printf("Open a dynaset over %d entries and read the first 50 rows: %.3f ms "
                 "(CPU %.3f ms; target < 50 ms)\n",
@@ -287,6 +291,7 @@ int main(int argc, char **argv)
                 get("dynaset_scan"), get("raw_scan"), ratio("dynaset_scan", "raw_scan"));
     std::printf("Full scan, CPU time:   dynaset %.1f ms, raw sqlite3 %.1f ms, ratio %.2f "
                 "(target <= 1.5)\n",
-                get("dynaset_scan_cpu"), get("raw_scan_cpu"), ratio("dynaset_scan_cpu", "raw_scan_cpu"));
+                get("dynaset_scan_cpu"), get("raw_scan_cpu"),
+                ratio("dynaset_scan_cpu", "raw_scan_cpu"));
     return 0;
 }

@@ -227,8 +227,7 @@ void CHoravantApp::WatchTermination()
     // so that the document stores what it keeps.
     if (g_termPipe[0] < 0 && ::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    struct sigaction action {
-    };
+    struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -237,7 +236,7 @@ void CHoravantApp::WatchTermination()
     m_pTermNotifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, this);
     connect(m_pTermNotifier, &QSocketNotifier::activated, this, [this] {
         char buffer[16];
-        while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) { }
+        while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {}
         TestScript::log(QStringLiteral("terminate"));
         if (m_pMainFrame)
             m_pMainFrame->close();

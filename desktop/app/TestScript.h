@@ -24,6 +24,6 @@ public:
     static void log(const QString &event);
 
 private:
-    explicit TestScript(QStringList lines) : m_lines(std::move(lines)) { }
+    explicit TestScript(QStringList lines) : m_lines(std::move(lines)) {}
     QStringList m_lines;
 };

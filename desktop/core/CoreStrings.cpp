@@ -30,8 +30,8 @@ QString unescape(QStringView text)
 QHash<int, QString> loadTable()
 {
     QHash<int, QString> table;
-    const QString text
-        = QString::fromUtf8(hvres::resource(QStringLiteral(":/strings/strings.txt")));
+    const QString text =
+        QString::fromUtf8(hvres::resource(QStringLiteral(":/strings/strings.txt")));
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -78,8 +78,7 @@ int expandYear(const QString &digits)
 }
 
 // A string-table text with printf conversions, formatted in the C library's current locale.
-template<typename... Args>
-QString formatString(int id, Args... args)
+template<typename... Args> QString formatString(int id, Args... args)
 {
     const QByteArray format = LoadCoreString(id).toLocal8Bit();
     char buf[128];
@@ -163,8 +162,8 @@ long DateToJulianDay(int year, int month, int day)
 {
     if (year < -4713)
         return -1;
-    const bool leap = year >= 1582 ? (year % 4 == 0 && year % 100 != 0) || year % 400 == 0
-                                   : year % 4 == 0;
+    const bool leap =
+        year >= 1582 ? (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 : year % 4 == 0;
     static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return -1;
@@ -189,15 +188,15 @@ long ComputeJulianDay(int year, int month, int day)
         const long h = long(std::trunc(0.01 * double(y)));
         g = 2 - h + h / 4;
     }
-    return long(std::trunc(365.25 * double(y))) + long(std::trunc(30.6001 * double(m + 1)))
-           + day + g + 1720994;
+    return long(std::trunc(365.25 * double(y))) + long(std::trunc(30.6001 * double(m + 1))) + day
+        + g + 1720994;
 }
 
 bool ParseDateOnly(const QString &text, QDate &date)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,4})\s*[/.\-]\s*(\d{1,2})\s*[/.\-]\s*(\d{1,4})\.?)"
-        R"((?:\s+\d{1,2}(?::\d{1,2}){0,2}(?:\s*[AaPp]\.?[Mm]\.?)?)?\s*$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{1,4})\s*[/.\-]\s*(\d{1,2})\s*[/.\-]\s*(\d{1,4})\.?)"
+                       R"((?:\s+\d{1,2}(?::\d{1,2}){0,2}(?:\s*[AaPp]\.?[Mm]\.?)?)?\s*$)"));
     const QRegularExpressionMatch match = re.match(text);
     if (!match.hasMatch())
         return false;

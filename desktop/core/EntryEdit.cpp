@@ -51,9 +51,9 @@ void EntryExecute(const QString &sql)
 
 void EntryMarkSyncDeleted(std::int32_t syncId, std::int32_t tableId)
 {
-    EntryExecute(QString::asprintf(
-        "UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
-        "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
-        "WHERE (((tblSync.SyncId)=%d));",
-        tableId, g_lUserId, syncId));
+    EntryExecute(
+        QString::asprintf("UPDATE tblSync SET tblSync.Deleted = Yes, tblSync.ModTime = Now(), "
+                          "tblSync.DirtyBits = 1, tblSync.TableId = %d, tblSync.UserId = %d "
+                          "WHERE (((tblSync.SyncId)=%d));",
+                          tableId, g_lUserId, syncId));
 }

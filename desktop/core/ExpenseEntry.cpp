@@ -97,7 +97,7 @@ void CExpenseEntry::SetHH(bool on)
     m_lSyncId = CSyncRecordQuery::SetHH(m_lSyncId, on, kExpenseTableId);
     // A bound recordset saves its members, so the member is the column to write there.
     if (auto *bound = dynamic_cast<CExpenseGeneralByIdQuery *>(m_pRecordset)) {
-        bound->m_SyncId = m_lSyncId;   // the no-id value is stored as NULL
+        bound->m_SyncId = m_lSyncId; // the no-id value is stored as NULL
     } else if (m_lSyncId == hvdb::kNoId) {
         m_pRecordset->SetFieldValueNull(QStringLiteral("SyncId"));
     } else {

@@ -1,7 +1,6 @@
 #include "ExpenseGeneralByIdQuery.h"
 
-CExpenseGeneralByIdQuery::CExpenseGeneralByIdQuery(hvdb::CDaoDatabase *db)
-    : hvdb::CDaoRecordset(db)
+CExpenseGeneralByIdQuery::CExpenseGeneralByIdQuery(hvdb::CDaoDatabase *db) : hvdb::CDaoRecordset(db)
 {
     m_nFields = 33;
     m_nParams = 1;

@@ -8,7 +8,7 @@ class CHoravantDoc;
 
 // Program-wide values of the desktop program, set at log-on from the user's records.
 extern CHoravantDoc *g_pDoc;
-extern std::int32_t g_lUserId;   // starts as the no-id value
+extern std::int32_t g_lUserId; // starts as the no-id value
 extern QString g_strUserName;
 extern QString g_strAliasClient;
 extern QString g_strAliasProject;
@@ -26,4 +26,4 @@ extern std::int32_t g_lOdometerExpenseTypeId;
 extern float g_fLastOdometer;
 // Display filters.
 extern bool g_bAllUsers;
-extern int g_nRecordOrigin;   // 0 all, 1 records on the handheld, 2 desktop-only records
+extern int g_nRecordOrigin; // 0 all, 1 records on the handheld, 2 desktop-only records

@@ -22,7 +22,7 @@ QString HoravantApplicationAdaptor::classId()
 
 HoravantApplicationAdaptor::HoravantApplicationAdaptor(CHoravantDoc *doc)
     : QDBusAbstractAdaptor(doc), m_doc(doc)
-{ }
+{}
 
 bool HoravantApplicationAdaptor::interactive() const
 {
@@ -73,8 +73,9 @@ hvauto::DispatchPtr HoravantApplicationAdaptor::createDispatch(CHoravantDoc *doc
 {
     auto table = std::make_shared<hvauto::DispatchTable>();
     std::weak_ptr<hvauto::DispatchTable> self = table;
-    const auto itself
-        = [self]() -> QVariant { return QVariant::fromValue(hvauto::DispatchPtr(self.lock())); };
+    const auto itself = [self]() -> QVariant {
+        return QVariant::fromValue(hvauto::DispatchPtr(self.lock()));
+    };
     table->addProperty(
         1, QStringLiteral("Interactive"), [doc] { return QVariant(doc->GetInteractive()); },
         [doc](const QVariant &v) { doc->SetInteractive(v.toBool()); });

@@ -23,7 +23,7 @@ class HoravantApplicationAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(QString Name READ name)
     Q_PROPERTY(bool Visible READ visible WRITE setVisible)
 public:
-    static QString progId(); // "Horavant.Application"
+    static QString progId();  // "Horavant.Application"
     static QString classId(); // the program's class id
     static QString objectPath();
 

@@ -243,7 +243,8 @@ void CHoravantDoc::OnToolsRepairDatabase()
     try {
         hvdb::CDaoWorkspace::RepairDatabase(m_strDBPath);
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(DaoErrorText("CHoravantDoc::OnToolsRepairDatabase() %d\n%s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("CHoravantDoc::OnToolsRepairDatabase() %d\n%s\n", e),
+                      MB_ICONSTOP);
     }
 }
 

@@ -75,7 +75,7 @@ public:
     static void SetNetworkUserNameSource(UserNameSource source);
 
     std::uint32_t m_dwRegister = 0; // running-object cookie, 0 while not registered
-    QString m_strUserName; // the UserName the user logged on as; the save key
+    QString m_strUserName;          // the UserName the user logged on as; the save key
     hvdb::CDaoDatabase m_db;
     QString m_strDBPath; // set only by a successful open or a chosen file
     hvdb::OleDate m_dtBeginDate;

@@ -141,9 +141,9 @@ bool CHoravantDoc::SaveUserPrefs()
         rs.m_RoundTime = g_nRoundTime;
         rs.m_TimeAsDecimal = g_bTimeAsDecimal;
         rs.m_ShowPrivateRecords = g_bShowPrivateRecords;
-        rs.m_OdometerExpenseTypeId
-            = existingId(m_db, "SELECT * FROM tblExpenseType WHERE (ExpenseTypeId=%d);",
-                         g_lOdometerExpenseTypeId);
+        rs.m_OdometerExpenseTypeId =
+            existingId(m_db, "SELECT * FROM tblExpenseType WHERE (ExpenseTypeId=%d);",
+                       g_lOdometerExpenseTypeId);
         rs.m_DefaultCurrencyId = existingId(
             m_db, "SELECT * FROM tblCurrency WHERE (CurrencyId=%d);", g_lDefaultCurrencyId);
         rs.m_OdometerCurrencyId = existingId(
@@ -152,9 +152,8 @@ bool CHoravantDoc::SaveUserPrefs()
         rs.Update();
         rs.Close();
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(
-            DaoErrorText("Failed to save user info and prefs to database.\n%d: %s\n", e),
-            MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText("Failed to save user info and prefs to database.\n%d: %s\n", e),
+                      MB_ICONSTOP);
         return false;
     }
 

@@ -38,7 +38,7 @@ bool fillAddress(const QString &path, sockaddr_un &addr)
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), m_name(name)
-{ }
+{}
 
 SingleInstance::~SingleInstance()
 {

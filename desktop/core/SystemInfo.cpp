@@ -12,8 +12,7 @@ namespace SystemInfo {
 
 std::optional<std::uint64_t> totalMemoryKB()
 {
-    struct sysinfo info {
-    };
+    struct sysinfo info {};
     if (sysinfo(&info) != 0)
         return std::nullopt;
     return (std::uint64_t(info.totalram) * info.mem_unit) >> 10;
@@ -21,8 +20,7 @@ std::optional<std::uint64_t> totalMemoryKB()
 
 std::optional<std::uint64_t> freeDiskKB(const QString &path)
 {
-    struct statvfs fs {
-    };
+    struct statvfs fs {};
     const QByteArray native = QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path);
     if (statvfs(native.constData(), &fs) != 0)
         return std::nullopt;
@@ -50,8 +48,7 @@ QString diskText(const QString &path)
 
 QString systemText()
 {
-    struct utsname name {
-    };
+    struct utsname name {};
     if (uname(&name) != 0)
         return QString();
     return QStringLiteral("%1 %2 ").arg(QString::fromUtf8(name.sysname),

@@ -185,8 +185,8 @@ bool CTimeEntry::ApplyRounding()
 
 void CTimeEntry::CopyToNew()
 {
-    static const char *const columns[] = {"Reference", "ClientId",  "ProjectId", "ActivityId",
-                                          "CategoryId", "UserId", "Private"};
+    static const char *const columns[] = {"Reference",  "ClientId", "ProjectId", "ActivityId",
+                                          "CategoryId", "UserId",   "Private"};
     hvdb::Value values[std::size(columns)];
     for (size_t i = 0; i < std::size(columns); ++i)
         values[i] = m_pRecordset->GetFieldValue(QLatin1String(columns[i]));
@@ -279,23 +279,71 @@ void CTimeEntry::SetReference(const QString &reference)
         m_pRecordset->SetFieldValue(QStringLiteral("Reference"), reference);
 }
 
-bool CTimeEntry::GetClientName(QString &text) const { return ReadText("ClientName", text); }
-bool CTimeEntry::GetClientCode(QString &text) const { return ReadText("ClientCode", text); }
-bool CTimeEntry::GetProjectName(QString &text) const { return ReadText("ProjectName", text); }
-bool CTimeEntry::GetProjectCode(QString &text) const { return ReadText("ProjectCode", text); }
-bool CTimeEntry::GetActivityName(QString &text) const { return ReadText("ActivityName", text); }
-bool CTimeEntry::GetActivityCode(QString &text) const { return ReadText("ActivityCode", text); }
-bool CTimeEntry::GetUserName(QString &text) const { return ReadText("UserName", text); }
-bool CTimeEntry::GetCategoryName(QString &text) const { return ReadText("CategoryName", text); }
+bool CTimeEntry::GetClientName(QString &text) const
+{
+    return ReadText("ClientName", text);
+}
+bool CTimeEntry::GetClientCode(QString &text) const
+{
+    return ReadText("ClientCode", text);
+}
+bool CTimeEntry::GetProjectName(QString &text) const
+{
+    return ReadText("ProjectName", text);
+}
+bool CTimeEntry::GetProjectCode(QString &text) const
+{
+    return ReadText("ProjectCode", text);
+}
+bool CTimeEntry::GetActivityName(QString &text) const
+{
+    return ReadText("ActivityName", text);
+}
+bool CTimeEntry::GetActivityCode(QString &text) const
+{
+    return ReadText("ActivityCode", text);
+}
+bool CTimeEntry::GetUserName(QString &text) const
+{
+    return ReadText("UserName", text);
+}
+bool CTimeEntry::GetCategoryName(QString &text) const
+{
+    return ReadText("CategoryName", text);
+}
 
-std::int32_t CTimeEntry::GetClientId() const { return ReadId("ClientId"); }
-std::int32_t CTimeEntry::GetProjectId() const { return ReadId("ProjectId"); }
-std::int32_t CTimeEntry::GetActivityId() const { return ReadId("ActivityId"); }
-std::int32_t CTimeEntry::GetCategoryId() const { return ReadId("CategoryId"); }
-void CTimeEntry::SetClientId(std::int32_t id) { WriteId("ClientId", id); }
-void CTimeEntry::SetProjectId(std::int32_t id) { WriteId("ProjectId", id); }
-void CTimeEntry::SetActivityId(std::int32_t id) { WriteId("ActivityId", id); }
-void CTimeEntry::SetCategoryId(std::int32_t id) { WriteId("CategoryId", id); }
+std::int32_t CTimeEntry::GetClientId() const
+{
+    return ReadId("ClientId");
+}
+std::int32_t CTimeEntry::GetProjectId() const
+{
+    return ReadId("ProjectId");
+}
+std::int32_t CTimeEntry::GetActivityId() const
+{
+    return ReadId("ActivityId");
+}
+std::int32_t CTimeEntry::GetCategoryId() const
+{
+    return ReadId("CategoryId");
+}
+void CTimeEntry::SetClientId(std::int32_t id)
+{
+    WriteId("ClientId", id);
+}
+void CTimeEntry::SetProjectId(std::int32_t id)
+{
+    WriteId("ProjectId", id);
+}
+void CTimeEntry::SetActivityId(std::int32_t id)
+{
+    WriteId("ActivityId", id);
+}
+void CTimeEntry::SetCategoryId(std::int32_t id)
+{
+    WriteId("CategoryId", id);
+}
 
 bool CTimeEntry::IsPrivate() const
 {
@@ -384,8 +432,7 @@ bool CTimeEntry::SyncRecordExists() const
     if (m_lSyncId == hvdb::kNoId)
         return false;
     return countsOne(QString::asprintf(
-        "SELECT COUNT([SyncId]) AS Exists FROM tblSync WHERE (((tblSync.SyncId)=%d));",
-        m_lSyncId));
+        "SELECT COUNT([SyncId]) AS Exists FROM tblSync WHERE (((tblSync.SyncId)=%d));", m_lSyncId));
 }
 
 bool CTimeEntry::HasTimeAux() const
@@ -437,7 +484,7 @@ int CTimeEntry::StartTimer()
                 result = 2;
                 break;
             default:
-                return 0;   // closed: the transaction rolls back
+                return 0; // closed: the transaction rolls back
             }
         } else {
             m_pRecordset->Edit();

@@ -39,9 +39,8 @@ std::map<int, std::unique_ptr<CAcceleratorTable>> &tables()
     static std::map<int, std::unique_ptr<CAcceleratorTable>> t = [] {
         std::map<int, std::unique_ptr<CAcceleratorTable>> m;
         // Entry dialogs and their pages: Delete, More/Less, the look-up field's pick list.
-        m[129] = make({{kCtrl, Qt::Key_D, 1024},
-                       {kCtrl, Qt::Key_M, 1054},
-                       {kNone, Qt::Key_F2, 32776}});
+        m[129] =
+            make({{kCtrl, Qt::Key_D, 1024}, {kCtrl, Qt::Key_M, 1054}, {kNone, Qt::Key_F2, 32776}});
         // Item lists and their detail panes.
         m[130] = make({{kCtrl, Qt::Key_D, 32771},
                        {kCtrl, Qt::Key_F, 1011},

@@ -16,8 +16,8 @@ class CAcceleratorTable
 public:
     struct Entry {
         Qt::KeyboardModifiers modifiers;
-        int key;      // Qt::Key
-        int command;  // command id
+        int key;     // Qt::Key
+        int command; // command id
     };
 
     // The table with that number; nullptr when there is none.

@@ -76,7 +76,7 @@ private:
         std::function<void(CCmdUI *)> update;
     };
     std::vector<Entry> m_entries;
-    std::unique_ptr<QObject> m_pReceiver;   // target of posted commands
+    std::unique_ptr<QObject> m_pReceiver; // target of posted commands
 };
 
 // The application and the document on every route. The application object sets itself; the

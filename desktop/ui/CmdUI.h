@@ -13,7 +13,7 @@ public:
     virtual ~CCmdUI() = default;
 
     virtual void Enable(bool bOn = true);
-    virtual void SetCheck(int nCheck = 1);   // 0 clear, 1 checked
+    virtual void SetCheck(int nCheck = 1); // 0 clear, 1 checked
     virtual void SetText(const QString &text);
 
     // Runs the update handlers along the route of `target`; when nothing changed the enabled

@@ -4,10 +4,10 @@
 // accelerators and posted messages all name commands by them.
 enum : int {
     // Private commands that parts of the program post to the main frame.
-    ID_PRIVATE_REQUERY = 119,        // the right-hand view requeries
-    ID_PRIVATE_FILLUSERCOMBO = 122,  // CMainFrame::FillUserCombo
-    ID_PRIVATE_UPDATETITLE = 123,    // CMainFrame::UpdateTitle
-    ID_USER_COMBO = 184,             // the tool bar's user list (notification 1: selection)
+    ID_PRIVATE_REQUERY = 119,       // the right-hand view requeries
+    ID_PRIVATE_FILLUSERCOMBO = 122, // CMainFrame::FillUserCombo
+    ID_PRIVATE_UPDATETITLE = 123,   // CMainFrame::UpdateTitle
+    ID_USER_COMBO = 184,            // the tool bar's user list (notification 1: selection)
 
     // Views and New commands of the main frame.
     ID_VIEW_TIME_ENTRIES = 1000,
@@ -50,7 +50,7 @@ enum : int {
     ID_TOOLS_OPTIONS = 32800,
     ID_HELP_HOMEPAGE = 32801,
     ID_HELP_TECH_SUPPORT = 32802,
-    ID_HELP_TIME_ENTRIES = 32803,    // .. 32811, help contexts 1 to 9
+    ID_HELP_TIME_ENTRIES = 32803, // .. 32811, help contexts 1 to 9
 
     // Commands of views, lists and entry dialogs.
     ID_EDIT_DELETE = 32771,
@@ -58,11 +58,11 @@ enum : int {
     ID_EDIT_NEW = 32773,
     ID_TIMER_ON = 32774,
     ID_TIMER_OFF = 32775,
-    ID_APPLY_OR_PICK = 32776,        // F2
+    ID_APPLY_OR_PICK = 32776, // F2
     ID_CLEAR_HANDHELD = 32780,
     ID_SET_HANDHELD = 32781,
     ID_SELECT_ALL = 32837,
-    ID_DATE_PRESET_FIRST = 32876,    // .. 32882
+    ID_DATE_PRESET_FIRST = 32876, // .. 32882
     ID_DATE_PRESET_LAST = 32882,
 
     // The framework's commands.

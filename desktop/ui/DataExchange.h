@@ -11,8 +11,7 @@ class CDataExchange
 public:
     CDataExchange(CDialog *pDlgWnd, bool bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-    {
-    }
+    {}
 
     // Puts the focus on control nID and ends the exchange (throws; UpdateData catches).
     [[noreturn]] void Fail(int nID = 0);

@@ -16,8 +16,8 @@ CErrorDlg::CErrorDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
     setWindowTitle(QStringLiteral("Horavant Error"));
     auto *icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
-                        .pixmap(size, size));
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop);
 
     QLabel *problemLabel = AddStatic(QStringLiteral("Problem:"));

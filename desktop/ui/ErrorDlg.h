@@ -11,8 +11,8 @@ public:
 
     explicit CErrorDlg(QWidget *pParentWnd = nullptr);
 
-    QString m_strProblem;    // 1104
-    QString m_strSolution;   // 1105
+    QString m_strProblem;  // 1104
+    QString m_strSolution; // 1105
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;

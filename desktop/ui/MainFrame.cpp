@@ -79,7 +79,7 @@ void trace(const QString &line)
 QString formatNow(const char *format)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char buffer[128];
     const size_t n = std::strftime(buffer, sizeof buffer, format, &local);
@@ -366,8 +366,8 @@ bool CMainFrame::DetectBrowser() const
 
 void CMainFrame::LoadWindowPlacement()
 {
-    const QString text = hvreg::Profile::GetProfileString(LoadString(IDS_SETTINGS),
-                                                          QLatin1String(kWindowPosEntry));
+    const QString text =
+        hvreg::Profile::GetProfileString(LoadString(IDS_SETTINGS), QLatin1String(kWindowPosEntry));
     if (text.isEmpty())
         return;
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -446,8 +446,8 @@ void CMainFrame::setVisible(bool visible)
         QTreeWidget *tree = m_pTree->GetTreeCtrl();
         int widest = 0;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            widest = qMax(widest,
-                          tree->fontMetrics().horizontalAdvance(tree->topLevelItem(i)->text(0)));
+            widest =
+                qMax(widest, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(i)->text(0)));
         const int wanted = qMax(int(kTreeWidth),
                                 widest + tree->iconSize().width() + tree->indentation()
                                     + 2 * tree->frameWidth() + 20);

@@ -52,7 +52,8 @@ QStringList CModuleTable::DesktopModuleNames()
 
 QStringList CModuleTable::DefaultSearchFolders()
 {
-    QStringList folders{QStringLiteral("."), QCoreApplication::applicationDirPath(), PluginFolder()};
+    QStringList folders{QStringLiteral("."), QCoreApplication::applicationDirPath(),
+                        PluginFolder()};
     folders << QLibraryInfo::path(QLibraryInfo::LibrariesPath)
             << QStringLiteral("/usr/lib/x86_64-linux-gnu") << QStringLiteral("/usr/lib")
             << QStringLiteral("/lib/x86_64-linux-gnu") << QStringLiteral("/lib");
@@ -120,9 +121,8 @@ void CModuleTable::Search(const QStringList &names, const QStringList &folders)
             }
         }
         for (int i = 0; !r.found && i < folders.size(); ++i) {
-            const QString candidate = folders[i] == QLatin1String(".")
-                ? QStringLiteral("./") + name
-                : folders[i] + u'/' + name;
+            const QString candidate = folders[i] == QLatin1String(".") ? QStringLiteral("./") + name
+                                                                       : folders[i] + u'/' + name;
             if (QFileInfo::exists(candidate))
                 Fill(r, candidate);
         }

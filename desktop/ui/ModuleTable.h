@@ -14,13 +14,13 @@ class CModuleTable
 {
 public:
     struct Record {
-        QString name;           // as listed
-        QString path;           // the path where found, else the name
+        QString name; // as listed
+        QString path; // the path where found, else the name
         bool found = false;
-        QString fileVersion;    // from the versioned file name ("6.4.2"), empty when none
+        QString fileVersion; // from the versioned file name ("6.4.2"), empty when none
         QString productVersion;
         std::int64_t size = -1;
-        QDateTime created;      // invalid when the file system keeps no birth time
+        QDateTime created; // invalid when the file system keeps no birth time
         QDateTime modified;
     };
 

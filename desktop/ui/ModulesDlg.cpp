@@ -14,8 +14,7 @@
 #include <ctime>
 
 CModulesDlg::CModulesDlg(QWidget *pParentWnd)
-    : CDialog(IDD, pParentWnd),
-      m_names(CModuleTable::DesktopModuleNames()),
+    : CDialog(IDD, pParentWnd), m_names(CModuleTable::DesktopModuleNames()),
       m_folders(CModuleTable::DefaultSearchFolders())
 {
     setWindowTitle(QStringLiteral("Modules Used By This Program"));
@@ -62,8 +61,12 @@ bool CModulesDlg::OnInitDialog()
     static const struct {
         const char *title;
         int width;
-    } kColumns[] = {{"Name", 100},          {"Path", 300},         {"File Version Info", 100},
-                    {"Product Version Info", 120}, {"Filesize", 100}, {"Date Created", 150},
+    } kColumns[] = {{"Name", 100},
+                    {"Path", 300},
+                    {"File Version Info", 100},
+                    {"Product Version Info", 120},
+                    {"Filesize", 100},
+                    {"Date Created", 150},
                     {"Date Last Modified", 150}};
     QStringList titles;
     for (const auto &c : kColumns)

@@ -21,7 +21,7 @@ public:
 
     // The list's texts of one record, column by column.
     static QStringList ColumnTexts(const CModuleTable::Record &r);
-    static QString FormatDate(const QDateTime &t);   // "%B %d, %Y"
+    static QString FormatDate(const QDateTime &t); // "%B %d, %Y"
 
 protected:
     bool OnInitDialog() override;

@@ -12,8 +12,8 @@ public:
 
     explicit CNewUserDlg(QWidget *pParentWnd = nullptr);
 
-    QString m_strDeviceName;   // 1158
-    QString m_strLogonName;    // 1157
+    QString m_strDeviceName; // 1158
+    QString m_strLogonName;  // 1157
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;

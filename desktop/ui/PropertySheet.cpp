@@ -96,8 +96,8 @@ void CPropertySheet::OnTabChanged(int index)
 
 bool CPropertySheet::Apply()
 {
-    if (CPropertyPage *active = GetActivePage(); active && active->IsInitialized()
-        && !active->OnKillActive())
+    if (CPropertyPage *active = GetActivePage();
+        active && active->IsInitialized() && !active->OnKillActive())
         return false;
     for (int i = 0; i < m_pages.size(); ++i) {
         CPropertyPage *page = m_pages[i];
@@ -157,7 +157,7 @@ void CPropertySheet::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (m_bChild && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
-        event->ignore();   // the default button and Cancel of the window around the sheet
+        event->ignore(); // the default button and Cancel of the window around the sheet
         return;
     }
     CDialog::keyPressEvent(event);

@@ -24,7 +24,7 @@ public:
 
     // PSH_NOAPPLYNOW: no Apply button.
     void SetNoApplyNow(bool bNoApply);
-    void AddPage(CPropertyPage *pPage);   // the sheet takes ownership
+    void AddPage(CPropertyPage *pPage); // the sheet takes ownership
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage *GetPage(int i) const { return m_pages.value(i); }
     CPropertyPage *GetActivePage() const;

@@ -15,7 +15,7 @@ public:
     // Whether a typed text confirms (string 140, compared in upper case).
     static bool IsConfirmation(const QString &typed);
 
-    QString m_strConfirm;   // 1000
+    QString m_strConfirm; // 1000
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;

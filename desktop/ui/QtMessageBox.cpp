@@ -34,7 +34,7 @@ std::vector<ButtonSpec> buttonsOf(unsigned type)
     switch (type & 0xF) {
     case MB_OKCANCEL:
         return {ok, cancel};
-    case 0x2:   // MB_ABORTRETRYIGNORE
+    case 0x2: // MB_ABORTRETRYIGNORE
         return {abort, retry, ignore};
     case MB_YESNOCANCEL:
         return {yes, no, cancel};

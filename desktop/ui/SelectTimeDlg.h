@@ -20,7 +20,7 @@ public:
 
     hvdb::OleDate m_dtEnd;
     hvdb::OleDate m_dtStart;
-    int m_nRadio = CSelectTimeState::StartTime;   // 0 Start Time (1111), 1 Stop Time (1092)
+    int m_nRadio = CSelectTimeState::StartTime; // 0 Start Time (1111), 1 Stop Time (1092)
 
     // The clock behind Now (tests set their own).
     std::function<hvdb::OleDate()> m_clock = [] { return hvdb::OleDate::now(); };
@@ -41,5 +41,5 @@ private:
     void ShowDuration();
     void SelectLists();
 
-    std::optional<CSelectTimeState> m_state;   // from the members at initialisation
+    std::optional<CSelectTimeState> m_state; // from the members at initialisation
 };

@@ -66,8 +66,7 @@ QStringList CSelectTimeState::MinuteTexts()
 
 CSelectTimeState::CSelectTimeState(const hvdb::OleDate &start, const hvdb::OleDate &end)
     : m_start(toSeconds(start)), m_end(toSeconds(end))
-{
-}
+{}
 
 hvdb::OleDate CSelectTimeState::Start() const
 {
@@ -108,7 +107,8 @@ bool CSelectTimeState::ChooseMinute(int i)
 {
     const int minute = 5 * i;
     if (m_nRadio == StopTime) {
-        const std::int64_t candidate = compose(dayOf(m_end), hourOf(m_end), minute, secondOf(m_end));
+        const std::int64_t candidate =
+            compose(dayOf(m_end), hourOf(m_end), minute, secondOf(m_end));
         if (candidate < m_start)
             return false;
         m_end = candidate;

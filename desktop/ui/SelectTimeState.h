@@ -17,9 +17,8 @@ public:
     enum Radio : int { StartTime = 0, StopTime = 1 };
 
     // Minutes of the duration list, by index.
-    static constexpr std::array<int, 21> kDurations = {5,  10, 15,  20,  25,  30,  35,
-                                                       40, 45, 50,  55,  60,  75,  90,
-                                                       105, 120, 150, 180, 210, 240, 300};
+    static constexpr std::array<int, 21> kDurations = {
+        5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 75, 90, 105, 120, 150, 180, 210, 240, 300};
     // A span of days in the whole-minute form ("%d minutes", "1 hour", "%d hours",
     // "%d 1/4 hours" ..., "%d h %d m"), or "%.2f h" with decimal hours.
     static QString FormatDuration(double spanDays, bool asDecimal);

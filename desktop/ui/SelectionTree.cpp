@@ -119,10 +119,10 @@ void CSelectionTree::FillTree()
         m_pTree->setCurrentItem(nullptr);
     }
 
-    m_nCurrentViewId
-        = hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), kTimeViewId);
-    const CRuntimeClass *viewClass
-        = m_nCurrentViewId == kTimeViewId ? nullptr : ViewClassForId(m_nCurrentViewId);
+    m_nCurrentViewId =
+        hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), kTimeViewId);
+    const CRuntimeClass *viewClass =
+        m_nCurrentViewId == kTimeViewId ? nullptr : ViewClassForId(m_nCurrentViewId);
     if (!viewClass) {
         viewClass = ViewClassForId(kTimeViewId);
         m_nCurrentViewId = kTimeViewId;

@@ -34,6 +34,6 @@ private:
     explicit CSplashWnd(QWidget *pParentWnd);
     bool Create();
 
-    QPixmap m_bitmap;   // bitmap 110
-    QTimer m_timer;     // timer 1
+    QPixmap m_bitmap; // bitmap 110
+    QTimer m_timer;   // timer 1
 };

@@ -15,8 +15,8 @@ CTimerAlertDlg::CTimerAlertDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
     setWindowTitle(QStringLiteral("Timer Alert"));
     auto *icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this)
-                        .pixmap(size, size));
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
     icon->setObjectName(QStringLiteral("32514"));
     QLabel *text = AddStatic(QStringLiteral("This entry already has time assigned to it."));
 

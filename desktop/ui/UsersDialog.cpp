@@ -37,9 +37,10 @@ void reportStop(const char *format, const CDaoException &e)
 void updateColumn(std::int32_t userId, const char *column, const Value &value)
 {
     CDaoQueryDef qd(&g_pDoc->m_db);
-    qd.Create(QString(), CrtFormat("PARAMETERS [pValue] Text ( 255 ); UPDATE tblUser SET "
-                                   "tblUser.%s = [pValue] WHERE (((tblUser.UserId)=%d));",
-                                   column, int(userId)));
+    qd.Create(QString(),
+              CrtFormat("PARAMETERS [pValue] Text ( 255 ); UPDATE tblUser SET "
+                        "tblUser.%s = [pValue] WHERE (((tblUser.UserId)=%d));",
+                        column, int(userId)));
     qd.SetParamValue(QStringLiteral("pValue"), value);
     qd.Execute(hvdb::dbFailOnError);
 }
@@ -163,9 +164,9 @@ void CUsersDialog::OnSelchangeUserlist(int index)
     m_lUserId = item->data(Qt::UserRole).toInt();
     try {
         CDaoRecordset rs(&g_pDoc->m_db);
-        rs.Open(hvdb::dbOpenSnapshot,
-                CrtFormat("SELECT tblUser.* FROM tblUser WHERE (tblUser.UserId=%d);",
-                          int(m_lUserId)));
+        rs.Open(
+            hvdb::dbOpenSnapshot,
+            CrtFormat("SELECT tblUser.* FROM tblUser WHERE (tblUser.UserId=%d);", int(m_lUserId)));
         if (!rs.IsEOF()) {
             m_strFullName = rs.GetFieldValue(QStringLiteral("FullName")).toString();
             m_strDeviceName = rs.GetFieldValue(QStringLiteral("UserHHDevice")).toString();
@@ -226,12 +227,13 @@ bool CUsersDialog::IsSessionUser(std::int32_t userId)
     if (!g_pDoc || g_pDoc->m_strUserName.isEmpty())
         return false;
     CDaoRecordset rs(&g_pDoc->m_db);
-    rs.Open(hvdb::dbOpenSnapshot,
-            CrtFormat("SELECT tblUser.UserName FROM tblUser WHERE (tblUser.UserId=%d);",
-                      int(userId)));
+    rs.Open(
+        hvdb::dbOpenSnapshot,
+        CrtFormat("SELECT tblUser.UserName FROM tblUser WHERE (tblUser.UserId=%d);", int(userId)));
     const bool same = !rs.IsEOF()
-        && rs.GetFieldValue(QStringLiteral("UserName")).toString().compare(
-               g_pDoc->m_strUserName, Qt::CaseInsensitive)
+        && rs.GetFieldValue(QStringLiteral("UserName"))
+                .toString()
+                .compare(g_pDoc->m_strUserName, Qt::CaseInsensitive)
             == 0;
     rs.Close();
     return same;

@@ -22,10 +22,10 @@ public:
     void OnNew();
     void OnDelete();
 
-    QString m_strFullName;     // 1156
-    QString m_strDeviceName;   // 1158
-    QString m_strLogonName;    // 1157
-    std::int32_t m_lUserId;    // the user shown; the no-id value while none
+    QString m_strFullName;   // 1156
+    QString m_strDeviceName; // 1158
+    QString m_strLogonName;  // 1157
+    std::int32_t m_lUserId;  // the user shown; the no-id value while none
 
 protected:
     bool OnInitDialog() override;

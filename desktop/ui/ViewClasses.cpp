@@ -25,7 +25,7 @@ ViewClassEntry g_viewClasses[] = {
     {108, {"CCurrencyList", newEmptyForm}},
 };
 
-CRuntimeClass g_emptyFormClass {"CEmptyForm", newEmptyForm};
+CRuntimeClass g_emptyFormClass{"CEmptyForm", newEmptyForm};
 
 } // namespace
 

@@ -48,7 +48,7 @@ protected:
                              QStringLiteral("--print-address=1")});
         daemon.start();
         ASSERT_TRUE(daemon.waitForStarted());
-        while (!daemon.canReadLine() && daemon.waitForReadyRead(5000)) { }
+        while (!daemon.canReadLine() && daemon.waitForReadyRead(5000)) {}
         address = QString::fromUtf8(daemon.readLine()).trimmed();
         ASSERT_FALSE(address.isEmpty());
         bus = std::make_unique<QDBusConnection>(
@@ -142,8 +142,8 @@ TEST_F(AppAutomationTest, PropertiesAndMethodsOfTheRunningProgram)
 
     // The same object by dispatch id, as automation clients reach it.
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    if (const hvauto::DispatchPtr app
-        = hvauto::ActiveObject::getActiveObject(QStringLiteral("Horavant.Application"))) {
+    if (const hvauto::DispatchPtr app =
+            hvauto::ActiveObject::getActiveObject(QStringLiteral("Horavant.Application"))) {
         EXPECT_EQ(app->invoke(5, hvauto::PropertyGet, {}).toString(),
                   QStringLiteral("Pemrik Horavant 97"));
         EXPECT_THROW(app->invoke(5, hvauto::PropertyPut, {QStringLiteral("x")}),

@@ -171,8 +171,7 @@ TEST_F(AppLogicTest, DatabaseFileFilterFindsTheShippedName)
 
 TEST_F(AppLogicTest, AboutFiguresAreSixtyFourBitAndDescribeLinux)
 {
-    struct statvfs fs {
-    };
+    struct statvfs fs {};
     ASSERT_EQ(statvfs(QFile::encodeName(dir.path()).constData(), &fs), 0);
     const auto kb = SystemInfo::freeDiskKB(dir.path());
     ASSERT_TRUE(kb.has_value());

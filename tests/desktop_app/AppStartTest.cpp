@@ -141,8 +141,8 @@ TEST_F(AppStartTest, LogOnCancelledEndsTheProgram)
 
 TEST_F(AppStartTest, OldDatabaseGetsTheSchemaStep)
 {
-    const QString path
-        = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"), hvmkdb::SchemaLevel::Pre2020);
+    const QString path =
+        hvtest::makeDatabase(dir, QStringLiteral("old.mdb"), hvmkdb::SchemaLevel::Pre2020);
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
     ProgramRun run(*home, {QStringLiteral("newuser ok")});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running"))) << run.all().toStdString();
@@ -282,8 +282,8 @@ TEST_F(AppStartTest, ChoosingAFileThatCannotBeOpenedEndsWithStatus255)
 TEST_F(AppStartTest, SearchDatesSurviveALocaleWithTwoDigitYears)
 {
     // The short date form of en_US has a two-digit year; the stored text must not.
-    const QStringList us
-        = {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_ALL=en_US.UTF-8")};
+    const QStringList us = {QStringLiteral("LANG=en_US.UTF-8"),
+                            QStringLiteral("LC_ALL=en_US.UTF-8")};
     setProfile(QStringLiteral("Search"), QStringLiteral("BeginDate"), QStringLiteral("3/15/1998"));
     setProfile(QStringLiteral("Search"), QStringLiteral("EndDate"), QStringLiteral("12/24/2031"));
     for (int i = 0; i < 2; ++i) {

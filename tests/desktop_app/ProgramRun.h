@@ -65,8 +65,8 @@ public:
     }
 
 private:
-    static constexpr const char *kVariables[]
-        = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
+    static constexpr const char *kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                                 "XDG_RUNTIME_DIR"};
     QString m_path;
     std::vector<QByteArray> m_saved;
 };
@@ -159,8 +159,8 @@ public:
     }
     bool waitForExit(int ms = 15000)
     {
-        const bool done
-            = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
+        const bool done =
+            m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
         readLines();
         return done;
     }

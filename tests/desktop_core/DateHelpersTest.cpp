@@ -30,7 +30,8 @@ void PrintTo(const PresetCase &c, std::ostream *os)
     *os << c.now.toString(Qt::ISODate).toStdString() << " command " << c.command;
 }
 
-class DatePresets : public ::testing::TestWithParam<PresetCase> {};
+class DatePresets : public ::testing::TestWithParam<PresetCase>
+{};
 
 TEST_P(DatePresets, GiveTheExclusiveRange)
 {
@@ -102,7 +103,8 @@ void PrintTo(const JulianCase &c, std::ostream *os)
     *os << c.y << "-" << c.m << "-" << c.d;
 }
 
-class JulianDays : public ::testing::TestWithParam<JulianCase> {};
+class JulianDays : public ::testing::TestWithParam<JulianCase>
+{};
 
 TEST_P(JulianDays, MatchKnownDates)
 {
@@ -181,12 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{165 * 60, false, "2:45", "2 3/4 hours"},
         DurationCase{10 * 3600 + 59 * 60 + 31, false, "11:00", "10 h 59.5 m"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    DecimalHours, DurationTexts,
-    ::testing::Values(DurationCase{0, true, "0.00", "0.00 h"},
-                      DurationCase{90 * 60, true, "1.50", "1.50 h"},
-                      DurationCase{3600 + 59 * 60 + 40, true, "1.99", "1.99 h"},
-                      DurationCase{3600 + 5 * 60, true, "1.08", "1.08 h"}));
+INSTANTIATE_TEST_SUITE_P(DecimalHours, DurationTexts,
+                         ::testing::Values(DurationCase{0, true, "0.00", "0.00 h"},
+                                           DurationCase{90 * 60, true, "1.50", "1.50 h"},
+                                           DurationCase{3600 + 59 * 60 + 40, true, "1.99",
+                                                        "1.99 h"},
+                                           DurationCase{3600 + 5 * 60, true, "1.08", "1.08 h"}));
 
 TEST(DurationTotals, HoursAndMinutesOrDecimal)
 {
@@ -195,14 +197,15 @@ TEST(DurationTotals, HoursAndMinutesOrDecimal)
         double hours;
         bool asDecimal;
         const char *text;
-    } cases[] = {
-        {0.0, false, "0 h, 0.0 m"},       {0.25, false, "0 h, 15.0 m"},
-        {1.5, false, "1 h, 30.0 m"},      {2.0, false, "2 h, 0.0 m"},
-        {0.9995, false, "1 h, 0.0 m"},    // within the tolerance: a whole hour
-        {0.0014, false, "0 h, 0.0 m"},    // five seconds are below a tenth of a minute
-        {37.75, false, "37 h, 45.0 m"},   {1.5, true, "1.50 h"},
-        {123.456, true, "123.46 h"},
-    };
+    } cases[] =
+        {
+            {0.0, false, "0 h, 0.0 m"},     {0.25, false, "0 h, 15.0 m"},
+            {1.5, false, "1 h, 30.0 m"},    {2.0, false, "2 h, 0.0 m"},
+            {0.9995, false, "1 h, 0.0 m"}, // within the tolerance: a whole hour
+            {0.0014, false, "0 h, 0.0 m"}, // five seconds are below a tenth of a minute
+            {37.75, false, "37 h, 45.0 m"}, {1.5, true, "1.50 h"},
+            {123.456, true, "123.46 h"},
+        };
     for (const auto &c : cases)
         EXPECT_EQ(FormatDurationTotal(c.hours, c.asDecimal).toStdString(), c.text) << c.hours;
 }
@@ -223,10 +226,10 @@ TEST(TimeOfDay, NeverShowsSeconds)
 
 TEST(DateParsing, ReadsTheShortDateFormAndRejectsTheRest)
 {
-    std::setlocale(LC_TIME, "C");   // "%x" is month/day/year
+    std::setlocale(LC_TIME, "C"); // "%x" is month/day/year
     struct {
         const char *text;
-        QDate expected;   // invalid: refused
+        QDate expected; // invalid: refused
     } cases[] = {
         {"12/31/26", QDate(2026, 12, 31)},
         {"3/15/98", QDate(1998, 3, 15)},

@@ -38,8 +38,8 @@ struct Message {
 class ScriptedHost : public DocumentHost
 {
 public:
-    std::deque<std::optional<QString>> fileAnswers; // nullopt = Cancel
-    std::deque<std::optional<QString>> loginAnswers; // nullopt = Cancel
+    std::deque<std::optional<QString>> fileAnswers;    // nullopt = Cancel
+    std::deque<std::optional<QString>> loginAnswers;   // nullopt = Cancel
     std::deque<std::optional<QString>> newUserAnswers; // nullopt = Cancel, else the log-on name
     QStringList fileDialogInitialPaths;
     QStringList newUserDialogNames;

@@ -16,10 +16,10 @@ protected:
         EntryDatabase::SetUp();
         m_typeId = addRow("tblExpenseType", "ExpenseTypeId",
                           {{"ExpenseTypeName", "Mileage"}, {"ExpenseTypeCode", "MIL"}});
-        m_paidById = addRow("tblPaidBy", "PaidById",
-                            {{"PaidByName", "Company card"}, {"PaidByCode", "CC"}});
-        m_vendorId = addRow("tblVendor", "VendorId",
-                            {{"VendorName", "Fuel Stop"}, {"VendorCode", "FS"}});
+        m_paidById =
+            addRow("tblPaidBy", "PaidById", {{"PaidByName", "Company card"}, {"PaidByCode", "CC"}});
+        m_vendorId =
+            addRow("tblVendor", "VendorId", {{"VendorName", "Fuel Stop"}, {"VendorCode", "FS"}});
         m_currencyId = addRow("tblCurrency", "CurrencyId",
                               {{"CurrencyName", "Euro"}, {"CurrencySymbol", "EUR"}});
         m_tripId = addRow("tblCategory", "CategoryId",
@@ -53,8 +53,7 @@ protected:
 
     hvdb::Value expenseField(std::int32_t id, const char *column)
     {
-        return value(QString::asprintf("SELECT * FROM tblExpense WHERE ExpenseId=%d;", id),
-                     column);
+        return value(QString::asprintf("SELECT * FROM tblExpense WHERE ExpenseId=%d;", id), column);
     }
 
     static CExpenseGeneralByIdQuery *bound(const CExpenseEntry &entry)
@@ -148,8 +147,8 @@ TEST_F(ExpenseEntryRecord, OdometersCreateTheExtrasRowOnlyWhenWritten)
     EXPECT_EQ(count("tblExpenseAux"), auxRows + 1);
     const hvdb::Value auxId = expenseField(id, "ExpenseAuxId");
     ASSERT_FALSE(auxId.isNull());
-    const QString aux = QString::asprintf(
-        "SELECT * FROM tblExpenseAux WHERE ExpenseAuxId=%d;", auxId.toLong());
+    const QString aux =
+        QString::asprintf("SELECT * FROM tblExpenseAux WHERE ExpenseAuxId=%d;", auxId.toLong());
     EXPECT_FLOAT_EQ(value(aux, "BeginOdometer").toSingle(), 1200.5f);
     EXPECT_FLOAT_EQ(value(aux, "EndOdometer").toSingle(), 1288.0f);
 }
@@ -160,9 +159,9 @@ TEST_F(ExpenseEntryRecord, AFailedSaveLeavesTheTransactionToCancel)
     CExpenseEntry entry;
     ASSERT_TRUE(entry.Create(id));
     entry.BeginEdit();
-    entry.SetHH(true);   // a new tblSync row inside the edit
+    entry.SetHH(true); // a new tblSync row inside the edit
     bound(entry)->m_BusinessPurpose = "Never saved";
-    bound(entry)->m_ClientId = 424242;   // no such client
+    bound(entry)->m_ClientId = 424242; // no such client
     const long syncRows = count("tblSync");
     EXPECT_FALSE(entry.Update());
     ASSERT_EQ(m_messages.size(), 1u);

@@ -73,11 +73,11 @@ protected:
         g_nMinimumTime = 0;
         m_userId = addRow("tblUser", "UserId", {{"UserName", "tester"}, {"UserCode", "TST"}});
         g_lUserId = m_userId;
-        m_clientId = addRow("tblClient", "ClientId",
-                            {{"ClientName", "Acme Ltd"}, {"ClientCode", "ACME"}});
-        m_projectId = addRow("tblProject", "ProjectId",
-                             {{"ProjectName", "Rollout"}, {"ProjectCode", "RO"},
-                              {"ClientId", m_clientId}});
+        m_clientId =
+            addRow("tblClient", "ClientId", {{"ClientName", "Acme Ltd"}, {"ClientCode", "ACME"}});
+        m_projectId =
+            addRow("tblProject", "ProjectId",
+                   {{"ProjectName", "Rollout"}, {"ProjectCode", "RO"}, {"ClientId", m_clientId}});
         m_activityId = addRow("tblActivity", "ActivityId",
                               {{"ActivityName", "Design"}, {"ActivityCode", "DES"}});
         m_categoryId = addRow("tblCategory", "CategoryId",
@@ -128,11 +128,16 @@ protected:
     std::int32_t addTime(const hvdb::OleDate &start, const hvdb::OleDate &end,
                          hvdb::Value syncId = hvdb::Value(), Fields extra = {})
     {
-        Fields fields = {{"UserId", m_userId},         {"StartTime", start},
-                         {"EndTime", end},             {"TimerOn", false},
-                         {"Reference", "Kick-off"},    {"ClientId", m_clientId},
-                         {"ProjectId", m_projectId},   {"ActivityId", m_activityId},
-                         {"CategoryId", m_categoryId}, {"Private", true},
+        Fields fields = {{"UserId", m_userId},
+                         {"StartTime", start},
+                         {"EndTime", end},
+                         {"TimerOn", false},
+                         {"Reference", "Kick-off"},
+                         {"ClientId", m_clientId},
+                         {"ProjectId", m_projectId},
+                         {"ActivityId", m_activityId},
+                         {"CategoryId", m_categoryId},
+                         {"Private", true},
                          {"ChargeCode", std::uint8_t(0)}};
         if (!syncId.isNull())
             fields.push_back({"SyncId", syncId});
@@ -176,8 +181,7 @@ protected:
     std::vector<Message> m_messages;
     int m_alerts = 0;
     int m_alertAnswer = IDCANCEL;
-    std::int32_t m_userId = 0, m_clientId = 0, m_projectId = 0, m_activityId = 0,
-                 m_categoryId = 0;
+    std::int32_t m_userId = 0, m_clientId = 0, m_projectId = 0, m_activityId = 0, m_categoryId = 0;
 
 private:
     MessageBoxHandler m_previousBox;

@@ -18,7 +18,7 @@ using hvtest::plusMinutes;
 struct RoundingCase {
     int roundTime;
     int minimumTime;
-    double lengthMinutes;   // end − start
+    double lengthMinutes; // end − start
     double roundedMinutes;
 };
 
@@ -27,15 +27,15 @@ void PrintTo(const RoundingCase &c, std::ostream *os)
     *os << "R" << c.roundTime << "_M" << c.minimumTime << "_length" << c.lengthMinutes;
 }
 
-class TimeRounding : public ::testing::TestWithParam<RoundingCase> {};
+class TimeRounding : public ::testing::TestWithParam<RoundingCase>
+{};
 
 TEST_P(TimeRounding, EndTimeFollowsTheUsersSteps)
 {
     const RoundingCase &c = GetParam();
-    const hvdb::OleDate start = dateTime(2026, 12, 31, 23, 50);   // lengths cross midnight
+    const hvdb::OleDate start = dateTime(2026, 12, 31, 23, 50); // lengths cross midnight
     const hvdb::OleDate end = plusMinutes(start, c.lengthMinutes);
-    const hvdb::OleDate rounded =
-        CTimeEntry::RoundEndTime(start, end, c.roundTime, c.minimumTime);
+    const hvdb::OleDate rounded = CTimeEntry::RoundEndTime(start, end, c.roundTime, c.minimumTime);
     EXPECT_NEAR((rounded.days - start.days) * 1440.0, c.roundedMinutes, 1e-6)
         << "R=" << c.roundTime << " M=" << c.minimumTime << " length " << c.lengthMinutes;
 }
@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingCase{0, 30, 20, 30}, RoundingCase{0, 10, 0, 10}, RoundingCase{15, 20, 7, 20},
         RoundingCase{15, 20, 16, 30}, RoundingCase{0, 0, 7, 7}));
 
-class TimeEntryRecord : public hvtest::EntryDatabase {};
+class TimeEntryRecord : public hvtest::EntryDatabase
+{};
 
 TEST_F(TimeEntryRecord, LoadsTheEntryWithItsNames)
 {
@@ -102,11 +103,10 @@ TEST_F(TimeEntryRecord, LoadsTheEntryWithItsNames)
 
 TEST_F(TimeEntryRecord, NullColumnsReadAsTheirDefaults)
 {
-    const std::int32_t id =
-        addRow("tblTime", "TimeId",
-               {{"UserId", m_userId},
-                {"StartTime", dateTime(2026, 12, 30, 9, 0)},
-                {"EndTime", dateTime(2026, 12, 30, 9, 0)}});
+    const std::int32_t id = addRow("tblTime", "TimeId",
+                                   {{"UserId", m_userId},
+                                    {"StartTime", dateTime(2026, 12, 30, 9, 0)},
+                                    {"EndTime", dateTime(2026, 12, 30, 9, 0)}});
     CTimeEntry entry;
     ASSERT_TRUE(entry.Create(id, false));
     QString text = "stale";
@@ -167,8 +167,8 @@ TEST_F(TimeEntryRecord, UpdateRoundsSavesAndStampsTheSyncRow)
 TEST_F(TimeEntryRecord, AFailingStampDoesNotStopTheSave)
 {
     const std::int32_t syncId = addSyncRow(27);
-    const std::int32_t id = addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30),
-                                    syncId);
+    const std::int32_t id =
+        addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30), syncId);
     // Beneath the engine: refuse every change of tblSync on this connection.
     ASSERT_EQ(sqlite3_exec(db().handle(),
                            "CREATE TEMP TRIGGER refuse_stamp BEFORE UPDATE ON main.tblSync "
@@ -220,8 +220,8 @@ TEST_F(TimeEntryRecord, AFailedSaveRollsBackEverythingOfTheEdit)
     ASSERT_TRUE(entry.Create(id, true));
     entry.BeginEdit();
     entry.SetReference("Never saved");
-    entry.SetFlatFee(hvdb::Currency::fromDouble(120.5));   // creates the extras row
-    entry.SetClientId(424242);                            // no such client
+    entry.SetFlatFee(hvdb::Currency::fromDouble(120.5)); // creates the extras row
+    entry.SetClientId(424242);                           // no such client
     EXPECT_FALSE(entry.Update());
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].text.startsWith("CTimeEntry::Update() 3201: "))
@@ -244,9 +244,9 @@ TEST_F(TimeEntryRecord, AFailedSaveRollsBackEverythingOfTheEdit)
 
 TEST_F(TimeEntryRecord, DeleteMarksTheSyncRowDeletedWithTheUser)
 {
-    const std::int32_t syncId = addSyncRow(5);   // a wrong table id is rewritten
-    const std::int32_t id = addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30),
-                                    syncId);
+    const std::int32_t syncId = addSyncRow(5); // a wrong table id is rewritten
+    const std::int32_t id =
+        addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30), syncId);
     CTimeEntry entry;
     ASSERT_TRUE(entry.Create(id, true));
     workspace().BeginTrans();
@@ -274,13 +274,13 @@ TEST_F(TimeEntryRecord, DeleteWithoutSyncRowChangesNothing)
 TEST_F(TimeEntryRecord, AFailedDeleteReportsAndRollsBackTheCallersTransaction)
 {
     const std::int32_t syncId = addSyncRow(27);
-    const std::int32_t id = addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30),
-                                    syncId);
+    const std::int32_t id =
+        addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30), syncId);
     CTimeEntry entry;
     ASSERT_TRUE(entry.Create(id, true));
     workspace().BeginTrans();
     db().Execute(QStringLiteral("UPDATE tblTime SET Reference = \"gone\";"), hvdb::dbFailOnError);
-    g_lUserId = 777777;   // not a user: the relationship refuses the mark
+    g_lUserId = 777777; // not a user: the relationship refuses the mark
     EXPECT_FALSE(entry.Delete());
     EXPECT_FALSE(workspace().InTransaction());
     ASSERT_EQ(m_messages.size(), 1u);
@@ -312,8 +312,8 @@ TEST_F(TimeEntryRecord, CopyToNewAddsARowWithTheEntrysItems)
     // The members still name the original entry.
     EXPECT_EQ(entry.GetTimeId(), id);
     EXPECT_EQ(entry.GetSyncId(), syncId);
-    for (const char *column : {"Reference", "ClientId", "ProjectId", "ActivityId", "CategoryId",
-                               "UserId", "Private"})
+    for (const char *column :
+         {"Reference", "ClientId", "ProjectId", "ActivityId", "CategoryId", "UserId", "Private"})
         EXPECT_EQ(timeField(copy, column), timeField(id, column)) << column;
     for (const char *column : {"StartTime", "EndTime", "SyncId", "TimeAuxId"})
         EXPECT_TRUE(timeField(copy, column).isNull()) << column;
@@ -322,7 +322,8 @@ TEST_F(TimeEntryRecord, CopyToNewAddsARowWithTheEntrysItems)
 TEST_F(TimeEntryRecord, CopyToNewKeepsNullItemsNull)
 {
     const std::int32_t id = addRow("tblTime", "TimeId",
-                                   {{"UserId", m_userId}, {"ClientId", m_clientId},
+                                   {{"UserId", m_userId},
+                                    {"ClientId", m_clientId},
                                     {"StartTime", dateTime(2026, 12, 30, 9, 0)},
                                     {"EndTime", dateTime(2026, 12, 30, 9, 10)}});
     CTimeEntry entry;
@@ -337,8 +338,8 @@ TEST_F(TimeEntryRecord, CopyToNewKeepsNullItemsNull)
 TEST_F(TimeEntryRecord, SetDateMovesBothEndsAndRoundsOnTheNewDay)
 {
     g_nRoundTime = 15;
-    const std::int32_t id = addTime(dateTime(2026, 12, 30, 22, 50, 30),
-                                    dateTime(2026, 12, 30, 22, 57, 30));
+    const std::int32_t id =
+        addTime(dateTime(2026, 12, 30, 22, 50, 30), dateTime(2026, 12, 30, 22, 57, 30));
     CTimeEntry entry;
     ASSERT_TRUE(entry.Create(id, true));
     entry.BeginEdit();
@@ -398,8 +399,7 @@ TEST_F(TimeEntryRecord, SetDateKeepsTheClockTimeOnADaylightSavingDay)
     ASSERT_TRUE(entry.Update());
     const double newDay = hvdb::OleDate::fromDate(QDate(2026, 3, 29)).days;
     EXPECT_NEAR(timeField(id, "StartTime").toDate().days, newDay + halfPastTwo, 1e-6);
-    EXPECT_NEAR(minutesBetween(timeField(id, "StartTime"), timeField(id, "EndTime")), 15.0,
-                1e-6);
+    EXPECT_NEAR(minutesBetween(timeField(id, "StartTime"), timeField(id, "EndTime")), 15.0, 1e-6);
 }
 
 TEST_F(TimeEntryRecord, ExtrasCreateOneRowOnTheFirstWrite)
@@ -411,13 +411,13 @@ TEST_F(TimeEntryRecord, ExtrasCreateOneRowOnTheFirstWrite)
     entry.BeginEdit();
     entry.SetFlatFee(hvdb::Currency::fromDouble(99.95));
     EXPECT_TRUE(entry.HasTimeAux());
-    entry.SetTimerLastStoppedAt(dateTime(2026, 12, 30, 9, 30));   // the same row
+    entry.SetTimerLastStoppedAt(dateTime(2026, 12, 30, 9, 30)); // the same row
     ASSERT_TRUE(entry.Update());
     EXPECT_EQ(count("tblTimeAux"), auxRows + 1);
     const hvdb::Value auxId = timeField(id, "TimeAuxId");
     ASSERT_FALSE(auxId.isNull());
-    const QString aux = QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;",
-                                          auxId.toLong());
+    const QString aux =
+        QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;", auxId.toLong());
     EXPECT_EQ(value(aux, "FlatFee").toCurrency(), hvdb::Currency::fromDouble(99.95));
     EXPECT_EQ(value(aux, "TimerLastStoppedAt").toDate(), dateTime(2026, 12, 30, 9, 30));
 
@@ -427,7 +427,7 @@ TEST_F(TimeEntryRecord, ExtrasCreateOneRowOnTheFirstWrite)
     ASSERT_TRUE(again.GetFlatFee(fee));
     EXPECT_EQ(fee, hvdb::Currency::fromDouble(99.95));
     again.BeginEdit();
-    again.SetNoTimeSpan(true);   // an existing row is written in place
+    again.SetNoTimeSpan(true); // an existing row is written in place
     ASSERT_TRUE(again.Update());
     EXPECT_EQ(count("tblTimeAux"), auxRows + 1);
     EXPECT_TRUE(value(aux, "NoTimeSpan").toBool());
@@ -436,8 +436,8 @@ TEST_F(TimeEntryRecord, ExtrasCreateOneRowOnTheFirstWrite)
 TEST_F(TimeEntryRecord, AttachReadsTheKeysOfTheCallersRow)
 {
     const std::int32_t syncId = addSyncRow(27);
-    const std::int32_t id = addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30),
-                                    syncId);
+    const std::int32_t id =
+        addTime(dateTime(2026, 12, 30, 9, 0), dateTime(2026, 12, 30, 9, 30), syncId);
     hvdb::CDaoRecordset rs(&db());
     rs.Open(hvdb::dbOpenDynaset, QString::asprintf("SELECT * FROM tblTime WHERE TimeId=%d;", id));
     {
@@ -476,7 +476,8 @@ TEST_F(TimeEntryRecord, SetHHPutsTheEntryOnAndOffTheHandheld)
     EXPECT_EQ(syncField(syncId, "UserId").toLong(), m_userId);
 }
 
-class TimeEntryTimer : public hvtest::EntryDatabase {};
+class TimeEntryTimer : public hvtest::EntryDatabase
+{};
 
 TEST_F(TimeEntryTimer, AFreshEntryStartsNowWithoutAsking)
 {
@@ -528,10 +529,10 @@ TEST_F(TimeEntryTimer, AddToTimeContinuesAndCountsADuration)
     EXPECT_NEAR(minutesBetween(timeField(id, "StartTime"), timeField(id, "EndTime")), 30, 0.1);
     const hvdb::Value auxId = timeField(id, "TimeAuxId");
     ASSERT_FALSE(auxId.isNull());
-    EXPECT_TRUE(value(QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;",
-                                        auxId.toLong()),
-                      "NoTimeSpan")
-                    .toBool());
+    EXPECT_TRUE(
+        value(QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;", auxId.toLong()),
+              "NoTimeSpan")
+            .toBool());
 }
 
 TEST_F(TimeEntryTimer, CreateNewEntryEndsTheOldOneAndMovesToTheNew)
@@ -552,9 +553,9 @@ TEST_F(TimeEntryTimer, CreateNewEntryEndsTheOldOneAndMovesToTheNew)
     EXPECT_TRUE(isNow(timeField(id, "EndTime")));
     const hvdb::Value auxId = timeField(id, "TimeAuxId");
     ASSERT_FALSE(auxId.isNull());
-    EXPECT_TRUE(isNow(value(QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;",
-                                              auxId.toLong()),
-                            "TimerLastStoppedAt")));
+    EXPECT_TRUE(isNow(
+        value(QString::asprintf("SELECT * FROM tblTimeAux WHERE TimeAuxId=%d;", auxId.toLong()),
+              "TimerLastStoppedAt")));
 
     const std::int32_t copy = entry.GetTimeId();
     ASSERT_NE(copy, id);
@@ -563,8 +564,8 @@ TEST_F(TimeEntryTimer, CreateNewEntryEndsTheOldOneAndMovesToTheNew)
     EXPECT_TRUE(timeField(copy, "TimerOn").toBool());
     EXPECT_TRUE(isNow(timeField(copy, "StartTime")));
     EXPECT_TRUE(isNow(timeField(copy, "EndTime")));
-    for (const char *column : {"Reference", "ClientId", "ProjectId", "ActivityId", "CategoryId",
-                               "UserId", "Private"})
+    for (const char *column :
+         {"Reference", "ClientId", "ProjectId", "ActivityId", "CategoryId", "UserId", "Private"})
         EXPECT_EQ(timeField(copy, column), timeField(id, column)) << column;
 
     // The next save with the handheld mark goes to the new entry: it gets a row of its own and
@@ -620,7 +621,7 @@ TEST_F(TimeEntryTimer, AnEngineErrorRollsBackAndReports)
     const hvdb::OleDate start = dateTime(2026, 12, 30, 9, 0);
     const std::int32_t id = addTime(start, start);
     CTimeEntry entry;
-    ASSERT_TRUE(entry.Create(id, false));   // a snapshot cannot be edited
+    ASSERT_TRUE(entry.Create(id, false)); // a snapshot cannot be edited
     EXPECT_EQ(entry.StartTimer(), 0);
     EXPECT_FALSE(workspace().InTransaction());
     ASSERT_EQ(m_messages.size(), 1u);

@@ -50,7 +50,7 @@ TEST_F(LogonTest, NetworkNameIsUsedAndStoredAndANewUserGetsBothRows)
     ASSERT_TRUE(doc.OpenDatabaseFile());
     ASSERT_TRUE(doc.LogOnUser());
     EXPECT_EQ(host.loginDialogs, 0);
-    EXPECT_EQ(host.newUserDialogNames, QStringList {QStringLiteral("alice")});
+    EXPECT_EQ(host.newUserDialogNames, QStringList{QStringLiteral("alice")});
     EXPECT_EQ(profile(QStringLiteral("Core"), QStringLiteral("Login")), QStringLiteral("alice"));
     EXPECT_EQ(doc.m_strUserName, QStringLiteral("alice"));
     EXPECT_EQ(g_strUserName, QStringLiteral("alice"));
@@ -125,7 +125,7 @@ TEST_F(LogonTest, NameSources)
         ASSERT_TRUE(doc.LogOnUser());
         EXPECT_EQ(doc.m_strUserName, c.expected);
         EXPECT_EQ(host.loginDialogs, c.loginDialogs);
-        EXPECT_EQ(host.newUserDialogNames, QStringList {c.expected});
+        EXPECT_EQ(host.newUserDialogNames, QStringList{c.expected});
         ASSERT_EQ(messages.size(), c.warned ? 1u : 0u);
         if (c.warned) {
             EXPECT_TRUE(messages[0].text.startsWith(
@@ -193,8 +193,8 @@ TEST_F(LogonTest, SavingWritesThePreferencesAndEndsTheSession)
     g_bTimeAsDecimal = true;
     g_bShowPrivateRecords = true;
     g_fLastOdometer = 12345.5f;
-    g_lDefaultCurrencyId = 3; // exists
-    g_lOdometerCurrencyId = 777; // no such currency
+    g_lDefaultCurrencyId = 3;       // exists
+    g_lOdometerCurrencyId = 777;    // no such currency
     g_lOdometerExpenseTypeId = 999; // no such expense type
     const double before = hvdb::OleDate::now().days;
 

@@ -67,8 +67,8 @@ private:
 
 TEST_F(SchemaStep, AnOldDatabaseGainsTheColumnsTheRelationshipAndTheVersion)
 {
-    const QString path = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"),
-                                              hvmkdb::SchemaLevel::Pre2020);
+    const QString path =
+        hvtest::makeDatabase(dir, QStringLiteral("old.mdb"), hvmkdb::SchemaLevel::Pre2020);
     RawDb(path).exec("INSERT INTO tblSync (SyncId, TableId, HpcId) VALUES (41, 5, 7);");
     ASSERT_FALSE(RawDb(path).hasColumn("tblSync", "UserId"));
 
@@ -123,8 +123,8 @@ TEST_F(SchemaStep, ColumnsWithoutTheVersionGetTheVersionSilently)
 
 TEST_F(SchemaStep, AVersionBelow2020RunsTheStatementsAtEveryStartAndIsNeverRaised)
 {
-    const QString path = hvtest::makeDatabase(dir, QStringLiteral("v2019.mdb"),
-                                              hvmkdb::SchemaLevel::Pre2020);
+    const QString path =
+        hvtest::makeDatabase(dir, QStringLiteral("v2019.mdb"), hvmkdb::SchemaLevel::Pre2020);
     {
         hvdb::CDaoDatabase db;
         db.Open(path);
@@ -132,13 +132,13 @@ TEST_F(SchemaStep, AVersionBelow2020RunsTheStatementsAtEveryStartAndIsNeverRaise
                           hvdb::Value(std::int32_t(2019)));
     }
 
-    start(path);   // the statements run although the property exists
+    start(path); // the statements run although the property exists
     EXPECT_TRUE(RawDb(path).hasColumn("tblSync", "UserId"));
     EXPECT_TRUE(hasUserRelationship(path));
     EXPECT_TRUE(RawDb(path).hasColumn("tblQuickBooks", "LongName"));
     EXPECT_EQ(schemaVersion(path), 2019);
 
-    start(path);   // and again, meeting the existing column without a word
+    start(path); // and again, meeting the existing column without a word
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
     EXPECT_EQ(schemaVersion(path), 2019);
 }
@@ -147,8 +147,8 @@ TEST_F(SchemaStep, AVersionBelow2020RunsTheStatementsAtEveryStartAndIsNeverRaise
 // the next start tries again and completes the schema.
 TEST_F(SchemaStep, AFailedStepLeavesTheVersionMissingForTheNextStart)
 {
-    const QString path = hvtest::makeDatabase(dir, QStringLiteral("locked.mdb"),
-                                              hvmkdb::SchemaLevel::Pre2020);
+    const QString path =
+        hvtest::makeDatabase(dir, QStringLiteral("locked.mdb"), hvmkdb::SchemaLevel::Pre2020);
     {
         hvdb::CDaoWorkspace ws;
         hvdb::CDaoDatabase writer(&ws);

@@ -6,7 +6,8 @@ namespace {
 
 using hvtest::isNow;
 
-class HandheldMarking : public hvtest::EntryDatabase {};
+class HandheldMarking : public hvtest::EntryDatabase
+{};
 
 TEST_F(HandheldMarking, OnWithoutARowCreatesOneWithOnlyItsTableId)
 {
@@ -53,18 +54,18 @@ TEST_F(HandheldMarking, OffWithoutARowDoesNothing)
 // conduit passes the deletion to that user's handheld. List items keep their UserId.
 TEST_F(HandheldMarking, OffMarksTheRowDeleted)
 {
-    const std::int32_t otherUser =
-        addRow("tblUser", "UserId", {{"UserName", "someone else"}});
+    const std::int32_t otherUser = addRow("tblUser", "UserId", {{"UserName", "someone else"}});
     struct {
         std::int32_t tableId;
         bool withUser;
     } cases[] = {{27, true}, {10, true}, {5, false}, {1, false}, {37, false}, {34, false}};
     for (const auto &c : cases) {
-        const std::int32_t syncId =
-            addRow("tblSync", "SyncId",
-                   {{"TableId", std::int32_t(13)}, {"DirtyBits", std::int32_t(0)},
-                    {"Deleted", false}, {"UserId", otherUser},
-                    {"ModTime", hvtest::dateTime(2026, 1, 2, 3, 4, 5)}});
+        const std::int32_t syncId = addRow("tblSync", "SyncId",
+                                           {{"TableId", std::int32_t(13)},
+                                            {"DirtyBits", std::int32_t(0)},
+                                            {"Deleted", false},
+                                            {"UserId", otherUser},
+                                            {"ModTime", hvtest::dateTime(2026, 1, 2, 3, 4, 5)}});
         EXPECT_EQ(CSyncRecordQuery::SetHH(syncId, false, c.tableId), hvdb::kNoId);
         EXPECT_TRUE(syncField(syncId, "Deleted").toBool()) << c.tableId;
         EXPECT_EQ(syncField(syncId, "DirtyBits").toLong(), 1) << c.tableId;
@@ -93,7 +94,7 @@ TEST_F(HandheldMarking, JoinsTheCallersTransaction)
 TEST_F(HandheldMarking, AnEngineErrorOffReportsAndKeepsTheSyncId)
 {
     const std::int32_t syncId = addSyncRow(27);
-    g_lUserId = 777777;   // not a user: the relationship refuses the mark
+    g_lUserId = 777777; // not a user: the relationship refuses the mark
     EXPECT_EQ(CSyncRecordQuery::SetHH(syncId, false, 27), syncId);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].text.startsWith("CSyncRecordQuery::SetHH() 3201: "))
@@ -106,7 +107,7 @@ TEST_F(HandheldMarking, AnEngineErrorOffReportsAndKeepsTheSyncId)
 TEST_F(HandheldMarking, AnEngineErrorOnReportsAndKeepsTheSyncId)
 {
     const std::int32_t syncId = addSyncRow(27);
-    db().Close();   // every engine call now fails
+    db().Close(); // every engine call now fails
     EXPECT_EQ(CSyncRecordQuery::SetHH(hvdb::kNoId, true, 27), hvdb::kNoId);
     EXPECT_EQ(CSyncRecordQuery::SetHH(syncId, true, 27), syncId);
     ASSERT_EQ(m_messages.size(), 2u);

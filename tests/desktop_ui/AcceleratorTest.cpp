@@ -1,6 +1,6 @@
-#include "QtPrinters.h"
 #include "AcceleratorTable.h"
 #include "CmdTarget.h"
+#include "QtPrinters.h"
 #include "View.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +35,25 @@ TEST(AcceleratorTables, BuiltInTablesTranslateTheirKeys)
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        {129, ctrl, Qt::Key_D, 1024},  {129, ctrl, Qt::Key_M, 1054},  {129, none, Qt::Key_F2, 32776},
-        {130, ctrl, Qt::Key_D, 32771}, {130, ctrl, Qt::Key_F, 1011},  {130, ctrl, Qt::Key_L, 1022},
-        {130, ctrl, Qt::Key_N, 1026},  {130, none, Qt::Key_F2, 32776},
-        {131, ctrl, Qt::Key_A, 32837}, {131, ctrl, Qt::Key_D, 32771}, {131, ctrl, Qt::Key_E, 32772},
-        {131, ctrl, Qt::Key_N, 32773}, {131, ctrl, Qt::Key_S, 1051},  {131, none, Qt::Key_F2, 32776},
+        {129, ctrl, Qt::Key_D, 1024},
+        {129, ctrl, Qt::Key_M, 1054},
+        {129, none, Qt::Key_F2, 32776},
+        {130, ctrl, Qt::Key_D, 32771},
+        {130, ctrl, Qt::Key_F, 1011},
+        {130, ctrl, Qt::Key_L, 1022},
+        {130, ctrl, Qt::Key_N, 1026},
+        {130, none, Qt::Key_F2, 32776},
+        {131, ctrl, Qt::Key_A, 32837},
+        {131, ctrl, Qt::Key_D, 32771},
+        {131, ctrl, Qt::Key_E, 32772},
+        {131, ctrl, Qt::Key_N, 32773},
+        {131, ctrl, Qt::Key_S, 1051},
+        {131, none, Qt::Key_F2, 32776},
         // Not in the tables: a plain D, Ctrl+Shift+D, Ctrl+F2, Ctrl+M in 131.
-        {129, none, Qt::Key_D, 0},     {129, ctrl | Qt::ShiftModifier, Qt::Key_D, 0},
-        {131, ctrl, Qt::Key_F2, 0},    {131, ctrl, Qt::Key_M, 0},
+        {129, none, Qt::Key_D, 0},
+        {129, ctrl | Qt::ShiftModifier, Qt::Key_D, 0},
+        {131, ctrl, Qt::Key_F2, 0},
+        {131, ctrl, Qt::Key_M, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(translate(c.table, c.mods, c.key), c.command) << c.table << " " << c.key;
@@ -112,8 +123,8 @@ TEST_F(AcceleratorRouting, TableKeysReachTheHostBeforeTheFocusedEdit)
 TEST_F(AcceleratorRouting, InnermostHostTranslatesFirstThenTheOuterOne)
 {
     paneEdit->setFocus();
-    QTest::keyClick(paneEdit, Qt::Key_F2);                        // both tables: the pane's
-    QTest::keyClick(paneEdit, Qt::Key_N, Qt::ControlModifier);    // only the view's table
+    QTest::keyClick(paneEdit, Qt::Key_F2);                     // both tables: the pane's
+    QTest::keyClick(paneEdit, Qt::Key_N, Qt::ControlModifier); // only the view's table
     EXPECT_EQ(pane->commands, std::vector<int>{32776});
     EXPECT_EQ(view.commands, std::vector<int>{32773});
 }

@@ -1,4 +1,3 @@
-#include "QtPrinters.h"
 #include "ActionCmdUI.h"
 #include "CmdTarget.h"
 #include "CmdUI.h"
@@ -6,6 +5,7 @@
 #include "FrameWnd.h"
 #include "IdleCmdUpdater.h"
 #include "MessageBoxCapture.h"
+#include "QtPrinters.h"
 #include "View.h"
 #include "WinApp.h"
 
@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
-#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,7 +54,8 @@ public:
     explicit TestView(Recorder &r)
     {
         OnCommand(10, r.record(QStringLiteral("view"), 10));
-        OnCommandRange(40, 45, [&r](int id) { r.log.push_back(QStringLiteral("view:%1").arg(id)); });
+        OnCommandRange(40, 45,
+                       [&r](int id) { r.log.push_back(QStringLiteral("view:%1").arg(id)); });
         OnUpdateCommandUI(41, [](CCmdUI *ui) { ui->SetCheck(1); });
         OnNotify(184, 1, r.record(QStringLiteral("view-notify"), 184));
         auto *layout = new QVBoxLayout(this);
@@ -126,14 +127,14 @@ TEST_F(CommandRouting, FirstHandlerOnTheRouteViewDocumentFrameApplicationWins)
 {
     struct Case {
         int id;
-        const char *expected;   // the handler that ran, or "" for none
+        const char *expected; // the handler that ran, or "" for none
     };
     const Case cases[] = {
-        {10, "view:10"},     // view before document and frame
-        {20, "doc:20"},      // the view's document
-        {30, "frame:30"},    // the frame's own table
+        {10, "view:10"},  // view before document and frame
+        {20, "doc:20"},   // the view's document
+        {30, "frame:30"}, // the frame's own table
         {57664, "app:57664"},
-        {42, "view:42"},     // a range entry
+        {42, "view:42"}, // a range entry
         {999, ""},
     };
     for (const Case &c : cases) {
@@ -151,7 +152,7 @@ TEST_F(CommandRouting, WithoutActiveViewTheFrameAndApplicationStillHandle)
 {
     m_frame->SetActiveView(nullptr);
     EXPECT_TRUE(m_frame->SendCommand(10));
-    EXPECT_FALSE(m_frame->SendCommand(20));   // the document is reached through the view only
+    EXPECT_FALSE(m_frame->SendCommand(20)); // the document is reached through the view only
     EXPECT_EQ(m_rec.log, std::vector<QString>{QStringLiteral("frame:10")});
 }
 
@@ -172,12 +173,12 @@ TEST_F(CommandRouting, UpdateStepDisablesCommandsNothingHandles)
         const char *text;
     };
     const Case cases[] = {
-        {10, true, 0, ""},          // handled, no update handler: enabled
-        {20, false, 0, ""},         // the update handler disables a handled command
-        {30, true, 0, "Renamed"},   // text set, enabled because handled
-        {41, true, 1, ""},          // check set, enabled because handled
-        {57664, true, 0, ""},       // application
-        {999, false, 0, ""},        // nobody: disabled
+        {10, true, 0, ""},        // handled, no update handler: enabled
+        {20, false, 0, ""},       // the update handler disables a handled command
+        {30, true, 0, "Renamed"}, // text set, enabled because handled
+        {41, true, 1, ""},        // check set, enabled because handled
+        {57664, true, 0, ""},     // application
+        {999, false, 0, ""},      // nobody: disabled
     };
     for (const Case &c : cases) {
         const CCmdUI ui = update(c.id);
@@ -234,9 +235,9 @@ TEST_F(CommandRouting, PostedCommandsArriveLaterInOrder)
     m_frame->PostCommand(119);
     EXPECT_TRUE(m_rec.log.empty()) << "posting must not run the handler at once";
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_rec.log, (std::vector<QString>{QStringLiteral("frame:122"),
-                                               QStringLiteral("frame:123"),
-                                               QStringLiteral("frame:119")}));
+    EXPECT_EQ(m_rec.log,
+              (std::vector<QString>{QStringLiteral("frame:122"), QStringLiteral("frame:123"),
+                                    QStringLiteral("frame:119")}));
 }
 
 TEST_F(CommandRouting, CommandPostedToADestroyedViewIsDropped)
@@ -266,7 +267,8 @@ TEST(CommandExceptions, EngineErrorInAHandlerIsShownNotThrown)
     public:
         Failing()
         {
-            OnCommand(1, [] { throw hvdb::CDaoException(3021, QStringLiteral("No current record.")); });
+            OnCommand(
+                1, [] { throw hvdb::CDaoException(3021, QStringLiteral("No current record.")); });
         }
     } target;
     CMessageBoxCapture capture;
@@ -284,9 +286,10 @@ TEST(CommandExceptions, ExceptionFromAnEventHandlerReachesTheApplicationCatch)
 {
     CMessageBoxCapture capture;
     QObject receiver;
-    QObject::connect(&receiver, &QObject::objectNameChanged, &receiver,
-                     [] { throw hvdb::CDaoException(3078, QStringLiteral("no such table")); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &receiver, &QObject::objectNameChanged, &receiver,
+        [] { throw hvdb::CDaoException(3078, QStringLiteral("no such table")); },
+        Qt::QueuedConnection);
     receiver.setObjectName(QStringLiteral("x"));
     QCoreApplication::processEvents();
     ASSERT_EQ(capture.count(), 1u);

@@ -49,8 +49,8 @@ protected:
         for (const QVariant &table :
              db.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
             const QString name = table.toString();
-            counts[name] = QString::number(
-                db.count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)));
+            counts[name] =
+                QString::number(db.count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)));
         }
         counts[QStringLiteral("clients")] =
             db.value(QStringLiteral("SELECT group_concat(ClientId || ClientName) FROM tblClient"))

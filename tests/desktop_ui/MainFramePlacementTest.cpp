@@ -72,10 +72,10 @@ TEST_F(MainFramePlacementTest, StoredPlacementsThatDoNotParseAreIgnored)
     startFrame();
     const QSize framework = m_frame->size();
     m_frame.reset();
-    const char *const bad[] = {"0:1:-1:-1:-1:-1:10:10:500", // nine numbers
+    const char *const bad[] = {"0:1:-1:-1:-1:-1:10:10:500",       // nine numbers
                                "0:1:-1:-1:-1:-1:10:10:500:400:7", // eleven
-                               "0:1:-1:-1:-1:-1:10:x:500:400", // not a number
-                               "0:1:-1:-1:-1:-1:500:400:10:10"}; // empty rectangle
+                               "0:1:-1:-1:-1:-1:10:x:500:400",    // not a number
+                               "0:1:-1:-1:-1:-1:500:400:10:10"};  // empty rectangle
     for (const char *text : bad) {
         hvreg::Profile::WriteProfileString(QStringLiteral("Settings"), QStringLiteral("WindowPos"),
                                            QString::fromLatin1(text));

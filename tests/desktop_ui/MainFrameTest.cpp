@@ -17,8 +17,7 @@ namespace {
 using namespace frametest;
 
 class MainFrameTest : public FrameFixture
-{
-};
+{};
 
 // ---- commands enabled and disabled by their route -----------------------------------------
 
@@ -83,7 +82,7 @@ TEST_F(MainFrameTest, CommandsTheTreeDoesNotHandleReachTheRightHandView)
     ASSERT_EQ(m_frame->GetActiveView(), m_frame->GetSelectionTree());
     EXPECT_TRUE(enabled(32853));
     choose(32853);
-    EXPECT_EQ(viewLog().commands, std::vector<QString> {QStringLiteral("1000:32853")});
+    EXPECT_EQ(viewLog().commands, std::vector<QString>{QStringLiteral("1000:32853")});
     // With the right-hand view itself active the command gets there once, not twice.
     viewLog() = ViewLog();
     m_frame->SetActiveView(m_frame->GetRightView());
@@ -117,7 +116,7 @@ TEST_F(MainFrameTest, NewCommandsSelectTheNodeThenPostToItsView)
     for (const Case &c : cases) {
         viewLog() = ViewLog();
         choose(c.id);
-        EXPECT_EQ(viewLog().commands, std::vector<QString> {c.expected}) << "command " << c.id;
+        EXPECT_EQ(viewLog().commands, std::vector<QString>{c.expected}) << "command " << c.id;
         EXPECT_EQ(QString::number(rightViewId()), c.expected.section(u':', 0, 0));
     }
 }
@@ -185,9 +184,9 @@ TEST_F(MainFrameTest, UserListHoldsTheUsersAndSelectsTheLoggedOnOne)
     QComboBox *combo = m_frame->GetUserCombo();
     // Ordered by full name; a user without one is listed by the log-on name (NULL sorts first).
     EXPECT_EQ(comboTexts(combo),
-              (QStringList {QStringLiteral("All Users"), QStringLiteral("kim"),
-                            QStringLiteral("Bob Stone"), QStringLiteral("Maria Lopez"),
-                            QStringLiteral("Edit Users...")}));
+              (QStringList{QStringLiteral("All Users"), QStringLiteral("kim"),
+                           QStringLiteral("Bob Stone"), QStringLiteral("Maria Lopez"),
+                           QStringLiteral("Edit Users...")}));
     EXPECT_EQ(combo->currentText(), QStringLiteral("Maria Lopez"));
     EXPECT_EQ(combo->itemData(0).toInt(), 0);
     EXPECT_EQ(combo->itemData(combo->count() - 1).toInt(), -1);
@@ -294,13 +293,13 @@ TEST_F(MainFrameTest, MenuItemsCarryTheUsersTerms)
 TEST_F(MainFrameTest, MenuAndToolBarCarryEveryCommandOfTheTable)
 {
     startFrame();
-    const int menuIds[]
-        = {32793, 32794, 32886, 32790, 32791, 32792, 32796, 32797, 32799, 32795, 32798, 32862,
-           32885, 32883, 32823, 57665, 1000,  32779, 102,   103,   104,   32783, 32784, 105,
-           108,   32859, 32860, 32861, 32835, 32836, 59392, 59393, 32814, 32815, 32838, 32844,
-           32816, 32839, 32847, 32845, 32846, 32843, 32848, 32849, 32819, 32820, 32850, 32852,
-           32821, 32822, 32812, 32813, 32853, 32830, 32831, 32832, 32833, 32884, 32800, 57667,
-           32803, 32804, 32805, 32806, 32807, 32808, 32809, 32810, 32811, 32801, 32802, 57664};
+    const int menuIds[] = {
+        32793, 32794, 32886, 32790, 32791, 32792, 32796, 32797, 32799, 32795, 32798, 32862,
+        32885, 32883, 32823, 57665, 1000,  32779, 102,   103,   104,   32783, 32784, 105,
+        108,   32859, 32860, 32861, 32835, 32836, 59392, 59393, 32814, 32815, 32838, 32844,
+        32816, 32839, 32847, 32845, 32846, 32843, 32848, 32849, 32819, 32820, 32850, 32852,
+        32821, 32822, 32812, 32813, 32853, 32830, 32831, 32832, 32833, 32884, 32800, 57667,
+        32803, 32804, 32805, 32806, 32807, 32808, 32809, 32810, 32811, 32801, 32802, 57664};
     QList<int> inMenus;
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {
         for (QAction *a : menu->actions()) {
@@ -320,8 +319,8 @@ TEST_F(MainFrameTest, MenuAndToolBarCarryEveryCommandOfTheTable)
     for (QAction *a : m_frame->GetToolBar()->actions())
         buttons << (a->isSeparator() ? 0 : CommandIdOf(a));
     // The two separators of the user list are a gap and the list (no command).
-    const QList<int> expected
-        = {32793, 32794, 32886, 0, 32790, 32791, 32792, 32796, 32797, 32799, 32795, 0, 32801, 0, 0};
+    const QList<int> expected = {32793, 32794, 32886, 0, 32790, 32791, 32792, 32796,
+                                 32797, 32799, 32795, 0, 32801, 0,     0};
     EXPECT_EQ(buttons, expected);
     for (QAction *a : m_frame->GetToolBar()->actions()) {
         if (CommandIdOf(a)) {
@@ -335,7 +334,7 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
     startFrame();
     const auto now = [](const char *format) {
         const std::time_t t = std::time(nullptr);
-        std::tm tm {};
+        std::tm tm{};
         localtime_r(&t, &tm);
         char buffer[64];
         return QString::fromLocal8Bit(buffer,
@@ -356,9 +355,12 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
 // to `log`, exits with `code`.
 void writeProgram(const QString &path, const QString &log, int code)
 {
-    ASSERT_TRUE(hvtest::writeExecutable(
-        path,
-        QStringLiteral("#!/bin/sh\necho \"$0 $*\" >> '%1'\nexit %2\n").arg(log).arg(code).toUtf8()));
+    ASSERT_TRUE(
+        hvtest::writeExecutable(path,
+                                QStringLiteral("#!/bin/sh\necho \"$0 $*\" >> '%1'\nexit %2\n")
+                                    .arg(log)
+                                    .arg(code)
+                                    .toUtf8()));
 }
 
 QString readAll(const QString &path)

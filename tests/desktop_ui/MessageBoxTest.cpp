@@ -1,7 +1,7 @@
-#include "QtPrinters.h"
 #include "MessageBoxCapture.h"
 #include "ModalDriver.h"
 #include "QtMessageBox.h"
+#include "QtPrinters.h"
 
 #include "MessageBox.h"
 
@@ -61,9 +61,9 @@ TEST(QtMessageBoxTest, IconsButtonsAndCaptionFollowTheFlags)
     struct Case {
         unsigned type;
         QMessageBox::Icon icon;
-        QStringList buttons;   // sorted
+        QStringList buttons; // sorted
         int defaultResult;
-        int escapeResult;      // 0: none
+        int escapeResult; // 0: none
     };
     const Case cases[] = {
         {MB_OK | MB_ICONSTOP, QMessageBox::Critical, {"OK"}, IDOK, IDOK},
@@ -75,7 +75,8 @@ TEST(QtMessageBoxTest, IconsButtonsAndCaptionFollowTheFlags)
         {MB_RETRYCANCEL, QMessageBox::NoIcon, {"&Retry", "Cancel"}, IDRETRY, IDCANCEL},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<QMessageBox> box(CreateMessageBox(QStringLiteral("text\n"), QString(), c.type));
+        std::unique_ptr<QMessageBox> box(
+            CreateMessageBox(QStringLiteral("text\n"), QString(), c.type));
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Horavant")) << c.type;
         EXPECT_EQ(box->icon(), c.icon) << c.type;
         EXPECT_EQ(box->text(), QStringLiteral("text\n")) << c.type;
@@ -91,8 +92,8 @@ TEST(QtMessageBoxTest, IconsButtonsAndCaptionFollowTheFlags)
 TEST(QtMessageBoxTest, AfxMessageBoxShowsARealBoxThatATestCanAnswer)
 {
     auto answered = hvuitest::ClickInNextModal(IDNO);
-    const int result = AfxMessageBox(QStringLiteral("Unfamiliar item. Add new?"),
-                                     MB_YESNO | MB_ICONQUESTION);
+    const int result =
+        AfxMessageBox(QStringLiteral("Unfamiliar item. Add new?"), MB_YESNO | MB_ICONQUESTION);
     EXPECT_TRUE(answered->done);
     EXPECT_EQ(answered->windowTitle, QStringLiteral("Horavant"));
     EXPECT_EQ(result, IDNO);

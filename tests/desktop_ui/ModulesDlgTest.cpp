@@ -1,7 +1,7 @@
-#include "QtPrinters.h"
+#include "ModulesDlg.h"
 #include "ModalDriver.h"
 #include "ModuleTable.h"
-#include "ModulesDlg.h"
+#include "QtPrinters.h"
 
 #include "MessageBox.h"
 #include "TestSupport.h"
@@ -24,9 +24,14 @@ TEST(ModuleTable, VersionFromTheFileName)
         const char *version;
     };
     const Case cases[] = {
-        {"libQt6Core.so.6.4.2", "6.4.2"}, {"libQt6Core.so.6", "6"},  {"libsqlite3.so.0.8.6", "0.8.6"},
-        {"libstdc++.so.6.0.30", "6.0.30"}, {"libc.so.6", "6"},       {"libfoo.so", ""},
-        {"libhotsync-2.1.so", "2.1"},      {"Horavant", ""},
+        {"libQt6Core.so.6.4.2", "6.4.2"},
+        {"libQt6Core.so.6", "6"},
+        {"libsqlite3.so.0.8.6", "0.8.6"},
+        {"libstdc++.so.6.0.30", "6.0.30"},
+        {"libc.so.6", "6"},
+        {"libfoo.so", ""},
+        {"libhotsync-2.1.so", "2.1"},
+        {"Horavant", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CModuleTable::VersionFromFileName(QString::fromLatin1(c.file)),
@@ -63,7 +68,8 @@ TEST(ModuleTable, FoundInTheCurrentFolderShowsTheRelativePath)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     CModuleTable table;
-    table.Search({QStringLiteral("libplugin.so.3.1")}, {QStringLiteral("."), QStringLiteral("/usr/lib")});
+    table.Search({QStringLiteral("libplugin.so.3.1")},
+                 {QStringLiteral("."), QStringLiteral("/usr/lib")});
     QDir::setCurrent(previous);
     ASSERT_EQ(table.records().size(), 1u);
     const auto &r = table.records()[0];
@@ -91,8 +97,9 @@ TEST(ModulesDialog, ListsTheModulesInSevenColumns)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Modules Used By This Program"));
         auto *list = qobject_cast<QTreeWidget *>(hvuitest::FindControl(w, 1097));
         ASSERT_TRUE(list);
-        const QStringList titles{"Name", "Path", "File Version Info", "Product Version Info",
-                                 "Filesize", "Date Created", "Date Last Modified"};
+        const QStringList titles{
+            "Name",     "Path",         "File Version Info", "Product Version Info",
+            "Filesize", "Date Created", "Date Last Modified"};
         const int widths[] = {100, 300, 100, 120, 100, 150, 150};
         ASSERT_EQ(list->columnCount(), 7);
         for (int i = 0; i < 7; ++i) {

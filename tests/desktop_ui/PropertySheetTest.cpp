@@ -1,8 +1,8 @@
-#include "QtPrinters.h"
+#include "PropertySheet.h"
 #include "DataExchange.h"
 #include "ModalDriver.h"
 #include "PropertyPage.h"
-#include "PropertySheet.h"
+#include "QtPrinters.h"
 
 #include "MessageBox.h"
 
@@ -89,8 +89,9 @@ TEST_F(PropertySheetTest, PagesAreInitialisedOnFirstActivationOnly)
     sheet.Tabs()->setCurrentIndex(2);
     sheet.Tabs()->setCurrentIndex(0);
     sheet.Tabs()->setCurrentIndex(2);
-    EXPECT_EQ(g_log, (std::vector<QString>{"page1:init", "page1:active", "page3:init", "page3:active",
-                                           "page1:active", "page3:active"}));
+    EXPECT_EQ(g_log,
+              (std::vector<QString>{"page1:init", "page1:active", "page3:init", "page3:active",
+                                    "page1:active", "page3:active"}));
 }
 
 TEST_F(PropertySheetTest, AFailedValidationKeepsThePage)

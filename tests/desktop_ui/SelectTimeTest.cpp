@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "ModalDriver.h"
+#include "QtPrinters.h"
 #include "SelectTimeDlg.h"
 #include "SelectTimeState.h"
 
@@ -31,7 +31,8 @@ OleDate at(const char *text)
         dayOffset = -s.mid(2, 1).toInt();
         s = s.mid(4);
     }
-    const QTime t = QTime::fromString(s, s.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    const QTime t =
+        QTime::fromString(s, s.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
     return OleDate::fromDateTime(QDateTime(QDate(2026, 3, 2).addDays(dayOffset), t));
 }
 
@@ -50,8 +51,8 @@ TEST(SelectTimeArithmetic, MovesStartAndEndAsTheListsAndNowSay)
         const char *end;
         int radio;
         Action action;
-        int arg;             // hour, minute row, duration index
-        const char *now;     // for Now
+        int arg;         // hour, minute row, duration index
+        const char *now; // for Now
         bool accepted;
         const char *newStart;
         const char *newEnd;
@@ -62,29 +63,30 @@ TEST(SelectTimeArithmetic, MovesStartAndEndAsTheListsAndNowSay)
          "10:00", "11:00"},
         {"stop hour equal to the start is taken", "10:00", "11:30", S::StopTime, Hour, 10, "", true,
          "10:00", "10:30"},
-        {"stop hour keeps the end's minutes and seconds", "08:00", "09:20:15", S::StopTime, Hour, 15,
-         "", true, "08:00", "15:20:15"},
-        {"start hour keeps the duration", "09:00", "10:30", S::StartTime, Hour, 13, "", true, "13:00",
-         "14:30"},
+        {"stop hour keeps the end's minutes and seconds", "08:00", "09:20:15", S::StopTime, Hour,
+         15, "", true, "08:00", "15:20:15"},
+        {"start hour keeps the duration", "09:00", "10:30", S::StartTime, Hour, 13, "", true,
+         "13:00", "14:30"},
         {"start hour late in the day runs past midnight", "09:00", "11:00", S::StartTime, Hour, 23,
          "", true, "23:00", "d+1 01:00"},
-        {"start hour 0 is 12am", "09:15", "09:45", S::StartTime, Hour, 0, "", true, "00:15", "00:45"},
+        {"start hour 0 is 12am", "09:15", "09:45", S::StartTime, Hour, 0, "", true, "00:15",
+         "00:45"},
         {"stop minute before the start is refused", "10:20", "10:40", S::StopTime, Minute, 3, "",
          false, "10:20", "10:40"},
         {"stop minute sets five-minute steps", "10:20", "10:40", S::StopTime, Minute, 11, "", true,
          "10:20", "10:55"},
-        {"start minute keeps the duration and seconds", "10:22:30", "10:52:30", S::StartTime, Minute,
-         1, "", true, "10:05:30", "10:35:30"},
-        {"listed 2 1/2 hours from the start", "09:00", "09:10", S::StartTime, Duration, 16, "", true,
-         "09:00", "11:30"},
-        {"duration with stop radio moves the start", "09:00", "12:00", S::StopTime, Duration, 12, "",
-         true, "10:45", "12:00"},
+        {"start minute keeps the duration and seconds", "10:22:30", "10:52:30", S::StartTime,
+         Minute, 1, "", true, "10:05:30", "10:35:30"},
+        {"listed 2 1/2 hours from the start", "09:00", "09:10", S::StartTime, Duration, 16, "",
+         true, "09:00", "11:30"},
+        {"duration with stop radio moves the start", "09:00", "12:00", S::StopTime, Duration, 12,
+         "", true, "10:45", "12:00"},
         {"5 hours across midnight", "22:00", "22:30", S::StartTime, Duration, 20, "", true, "22:00",
          "d+1 03:00"},
-        {"now as start keeps the duration", "09:00", "09:40", S::StartTime, Now, 0, "14:10:05", true,
-         "14:10:05", "14:50:05"},
-        {"now as stop after the start", "09:00", "09:40", S::StopTime, Now, 0, "14:10", true, "09:00",
-         "14:10"},
+        {"now as start keeps the duration", "09:00", "09:40", S::StartTime, Now, 0, "14:10:05",
+         true, "14:10:05", "14:50:05"},
+        {"now as stop after the start", "09:00", "09:40", S::StopTime, Now, 0, "14:10", true,
+         "09:00", "14:10"},
         {"now as stop before a future start moves the start", "16:00", "17:30", S::StopTime, Now, 0,
          "14:10", true, "12:40", "14:10"},
     };
@@ -129,16 +131,21 @@ TEST(SelectTimeArithmetic, DurationTextIsInWholeMinutes)
         const char *text;
     };
     const Case cases[] = {
-        {0, "0 minutes"}, {30 * 60, "30 minutes"}, {59 * 60 + 50, "59 minutes"},
-        {59 * 60 + 57, "1 hour"},   // within the 0.001-hour allowance
-        {3600, "1 hour"},          {2 * 3600, "2 hours"},     {3600 + 15 * 60, "1 1/4 hours"},
-        {2 * 3600 + 30 * 60, "2 1/2 hours"}, {3600 + 45 * 60, "1 3/4 hours"},
-        {3600 + 44 * 60 + 50, "1 h 44 m"},   {3 * 3600 + 7 * 60, "3 h 7 m"},
+        {0, "0 minutes"},
+        {30 * 60, "30 minutes"},
+        {59 * 60 + 50, "59 minutes"},
+        {59 * 60 + 57, "1 hour"}, // within the 0.001-hour allowance
+        {3600, "1 hour"},
+        {2 * 3600, "2 hours"},
+        {3600 + 15 * 60, "1 1/4 hours"},
+        {2 * 3600 + 30 * 60, "2 1/2 hours"},
+        {3600 + 45 * 60, "1 3/4 hours"},
+        {3600 + 44 * 60 + 50, "1 h 44 m"},
+        {3 * 3600 + 7 * 60, "3 h 7 m"},
         {25 * 3600, "25 hours"},
     };
     for (const Case &c : cases) {
-        CSelectTimeState st(at("08:00"),
-                            OleDate{at("08:00").days + c.seconds / 86400.0, false});
+        CSelectTimeState st(at("08:00"), OleDate{at("08:00").days + c.seconds / 86400.0, false});
         EXPECT_EQ(st.DurationText(false), QString::fromLatin1(c.text)) << c.seconds;
     }
     CSelectTimeState st(at("08:00"), at("09:45"));
@@ -191,7 +198,8 @@ protected:
     {
         QListWidget *l = list(id);
         l->scrollToItem(l->item(row));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(row)).center());
     }
 
     CSelectTimeDlg dlg;

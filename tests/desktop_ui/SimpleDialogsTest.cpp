@@ -1,10 +1,10 @@
-#include "QtPrinters.h"
 #include "EmptyForm.h"
 #include "ErrorDlg.h"
 #include "LoginDlg.h"
 #include "ModalDriver.h"
 #include "NewUserDlg.h"
 #include "PurgeConfirmDlg.h"
+#include "QtPrinters.h"
 #include "TimerAlertDlg.h"
 #include "WaitDlg.h"
 
@@ -65,7 +65,7 @@ TEST(NewUserDialog, ShowsTheGivenLogonNameAndReturnsBothFields)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Setup New User Record"));
         EXPECT_EQ(qobject_cast<QLineEdit *>(FindControl(w, 1157))->text(), QStringLiteral("maria"));
         TypeInto(w, 1158, QStringLiteral("Maria Palm"));
-        Click(w, 57670);   // Help does nothing
+        Click(w, 57670); // Help does nothing
         EXPECT_TRUE(w->isVisible());
         Click(w, IDOK);
     });
@@ -83,7 +83,8 @@ TEST(ErrorDialog, ShowsProblemAndSolution)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Horavant Error"));
         EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, 1104))->text(),
                   QStringLiteral("The file is damaged."));
-        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, 1105))->text(), QStringLiteral("Restore it."));
+        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, 1105))->text(),
+                  QStringLiteral("Restore it."));
         Click(w, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -96,8 +97,8 @@ TEST(PurgeConfirmDialog, OnlyTheWordInAnyCaseConfirms)
         int result;
     };
     const Case cases[] = {
-        {"YES", IDOK}, {"yes", IDOK}, {"Yes", IDOK}, {"yEs", IDOK},
-        {"Yes ", IDCANCEL}, {" Yes", IDCANCEL}, {"Y", IDCANCEL}, {"", IDCANCEL}, {"no", IDCANCEL},
+        {"YES", IDOK},      {"yes", IDOK},   {"Yes", IDOK},  {"yEs", IDOK},    {"Yes ", IDCANCEL},
+        {" Yes", IDCANCEL}, {"Y", IDCANCEL}, {"", IDCANCEL}, {"no", IDCANCEL},
     };
     for (const Case &c : cases) {
         CPurgeConfirmDlg dlg;
@@ -149,9 +150,11 @@ TEST(EmptyForm, TellsWhyNoDatabaseIsOpen)
     ASSERT_EQ(texts.size(), 6);
     EXPECT_EQ(texts[0], QStringLiteral("No database is open. Possible reasons include:"));
     EXPECT_EQ(texts[1], QStringLiteral("1. You are not logged on."));
-    EXPECT_TRUE(texts[3].startsWith(QStringLiteral("3. Database may be open by you or another user")));
-    EXPECT_EQ(texts[5],
-              QStringLiteral("5. Database file may need repair. You can repair it from the Tools menu."));
+    EXPECT_TRUE(
+        texts[3].startsWith(QStringLiteral("3. Database may be open by you or another user")));
+    EXPECT_EQ(
+        texts[5],
+        QStringLiteral("5. Database file may need repair. You can repair it from the Tools menu."));
 }
 
 TEST(TimerAlertDialog, EachAnswerEndsWithItsCode)
@@ -160,8 +163,8 @@ TEST(TimerAlertDialog, EachAnswerEndsWithItsCode)
         const char *how;
         int result;
     };
-    const Case cases[] = {{"1082", 1082}, {"1081", 1081}, {"escape", IDCANCEL},
-                          {"enter", 1082}, {"close", IDCANCEL}};
+    const Case cases[] = {
+        {"1082", 1082}, {"1081", 1081}, {"escape", IDCANCEL}, {"enter", 1082}, {"close", IDCANCEL}};
     for (const Case &c : cases) {
         CTimerAlertDlg dlg;
         const QString how = QString::fromLatin1(c.how);

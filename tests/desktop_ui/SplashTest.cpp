@@ -55,7 +55,7 @@ TEST_F(Splash, ShownCentredOnceAndGoneAfterItsTime)
     EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
 
-    CSplashWnd::ShowSplash(&frame);   // a second call while shown makes no second splash
+    CSplashWnd::ShowSplash(&frame); // a second call while shown makes no second splash
     EXPECT_EQ(CSplashWnd::Current(), splash);
 
     ASSERT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 3000));

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "StringTable.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ TEST(StringTable, LoadsTextsByIdWithTheirEscapes)
         {156, "(Empty)"},
         {162, "Pemrik Horavant 97"},
         // Two spaces after the first full stop, kept.
-        {100, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+        {100,
+         "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
         // A trailing space is part of the text.
         {119, "Couldn't open or create file "},
         {1015, "%.2f h"},
@@ -27,8 +28,8 @@ TEST(StringTable, LoadsTextsByIdWithTheirEscapes)
         EXPECT_TRUE(HasString(c.id)) << c.id;
         EXPECT_EQ(LoadString(c.id), QString::fromUtf8(c.text)) << c.id;
     }
-    EXPECT_TRUE(LoadString(183).contains(
-        QStringLiteral("alternate!\nYour login is an important piece")));
+    EXPECT_TRUE(
+        LoadString(183).contains(QStringLiteral("alternate!\nYour login is an important piece")));
     EXPECT_TRUE(LoadString(1024).contains(QStringLiteral("in Horavant.\n\nSolution: Either")));
     EXPECT_EQ(LoadString(128).count(u'\n'), 7);
 }
@@ -44,7 +45,8 @@ TEST(StringTable, FormatStringReplacesPlaceholdersOnce)
 {
     EXPECT_EQ(AfxFormatString1(109, QStringLiteral("/data/Horavant.MDB")),
               QStringLiteral("Horavant - Professional Edition [/data/Horavant.MDB]"));
-    EXPECT_EQ(AfxFormatString1(109, QString()), QStringLiteral("Horavant - Professional Edition []"));
+    EXPECT_EQ(AfxFormatString1(109, QString()),
+              QStringLiteral("Horavant - Professional Edition []"));
     // A placeholder inside an argument is not substituted again.
     EXPECT_EQ(AfxFormatString1(122, QStringLiteral("%1 Client")), QStringLiteral("%1 Client List"));
 }

@@ -1,7 +1,7 @@
-#include "QtPrinters.h"
+#include "UsersDialog.h"
 #include "MessageBoxCapture.h"
 #include "ModalDriver.h"
-#include "UsersDialog.h"
+#include "QtPrinters.h"
 
 #include "Globals.h"
 #include "HoravantDoc.h"
@@ -52,7 +52,8 @@ protected:
     {
         CDaoRecordset rs(&m_doc->m_db);
         rs.Open(hvdb::dbOpenSnapshot,
-                QStringLiteral("SELECT UserId FROM tblUser WHERE UserName = '%1';").arg(QLatin1String(name)));
+                QStringLiteral("SELECT UserId FROM tblUser WHERE UserName = '%1';")
+                    .arg(QLatin1String(name)));
         return rs.IsEOF() ? -1 : rs.GetFieldValue(0).toLong();
     }
     // One row of tblUser as "UserName|FullName|UserHHDevice" with NULL shown as <null>.
@@ -60,7 +61,8 @@ protected:
     {
         CDaoRecordset rs(&m_doc->m_db);
         rs.Open(hvdb::dbOpenSnapshot,
-                QStringLiteral("SELECT UserName, FullName, UserHHDevice FROM tblUser WHERE UserId = %1;")
+                QStringLiteral(
+                    "SELECT UserName, FullName, UserHHDevice FROM tblUser WHERE UserId = %1;")
                     .arg(id));
         if (rs.IsEOF())
             return QStringLiteral("<none>");
@@ -95,7 +97,8 @@ protected:
     }
     QStringList fields()
     {
-        return {m_dlg->GetDlgItemText(1156), m_dlg->GetDlgItemText(1158), m_dlg->GetDlgItemText(1157)};
+        return {m_dlg->GetDlgItemText(1156), m_dlg->GetDlgItemText(1158),
+                m_dlg->GetDlgItemText(1157)};
     }
     void type(int id, const QString &text)
     {
@@ -135,21 +138,23 @@ TEST_F(UsersDialogTest, ListsUsersByLogOnNameAndShowsTheFirst)
 TEST_F(UsersDialogTest, MovingToAnotherUserWritesTheShownOneFirst)
 {
     open();
-    clickRow(2);   // maria
+    clickRow(2); // maria
     const int maria = userId("maria");
-    type(1156, QString());                      // full name cleared: NULL
-    type(1158, QStringLiteral("O'Hara's Palm"));   // quotes travel as parameters
+    type(1156, QString());                       // full name cleared: NULL
+    type(1158, QStringLiteral("O'Hara's Palm")); // quotes travel as parameters
     type(1157, QStringLiteral("maria.l"));
-    clickRow(1);   // bob
+    clickRow(1); // bob
     EXPECT_EQ(row(maria), QStringLiteral("maria.l|<null>|O'Hara's Palm"));
     EXPECT_EQ(fields(), (QStringList{"Bob Stone", "", "bob"}));
 
-    type(1157, QString());   // an empty log-on name is written as typed
+    type(1157, QString()); // an empty log-on name is written as typed
     type(1158, QString());
     click(IDOK);
     EXPECT_EQ(m_dlg->result(), IDOK);
-    EXPECT_EQ(row(userId("")), QStringLiteral("|<null>|<null>")) << "the first (Empty) user is unchanged";
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser WHERE UserName = '' AND FullName = 'Bob Stone';"), 1);
+    EXPECT_EQ(row(userId("")), QStringLiteral("|<null>|<null>"))
+        << "the first (Empty) user is unchanged";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser WHERE UserName = '' AND FullName = 'Bob Stone';"),
+              1);
 }
 
 TEST_F(UsersDialogTest, CancelDiscardsTheShownUsersEdits)
@@ -228,14 +233,16 @@ TEST_F(UsersDialogTest, DeleteAfterDeselectingTheEntryDoesNothing)
 TEST_F(UsersDialogTest, UserWithEntriesCannotBeDeleted)
 {
     const int bob = userId("bob");
-    m_doc->m_db.Execute(QStringLiteral("INSERT INTO tblTime (UserId, Reference) VALUES (%1, 'x');").arg(bob),
-                        hvdb::dbFailOnError);
+    m_doc->m_db.Execute(
+        QStringLiteral("INSERT INTO tblTime (UserId, Reference) VALUES (%1, 'x');").arg(bob),
+        hvdb::dbFailOnError);
     open();
     clickRow(1);
     CMessageBoxCapture capture;
     click(1024);
     ASSERT_EQ(capture.count(), 1u);
-    EXPECT_TRUE(capture.lastText().startsWith(QStringLiteral("User record could not be deleted. 3200: ")))
+    EXPECT_TRUE(
+        capture.lastText().startsWith(QStringLiteral("User record could not be deleted. 3200: ")))
         << capture.lastText().toStdString();
     EXPECT_EQ(capture.boxes()[0].type & 0xF0, unsigned(MB_ICONSTOP));
     EXPECT_EQ(row(bob), QStringLiteral("bob|Bob Stone|<null>"));

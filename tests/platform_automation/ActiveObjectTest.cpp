@@ -31,11 +31,11 @@ class TestApplication : public DispatchTable, public std::enable_shared_from_thi
 public:
     explicit TestApplication(const QString &name)
     {
-        addProperty(1, "Interactive", [this] { return QVariant(m_interactive); },
-                    [this](const QVariant &v) { m_interactive = v.toBool(); });
-        addProperty(2, "Application", [this] {
-            return QVariant::fromValue(DispatchPtr(shared_from_this()));
-        });
+        addProperty(
+            1, "Interactive", [this] { return QVariant(m_interactive); },
+            [this](const QVariant &v) { m_interactive = v.toBool(); });
+        addProperty(2, "Application",
+                    [this] { return QVariant::fromValue(DispatchPtr(shared_from_this())); });
         addProperty(5, "Name", [name] { return QVariant(name); });
         addMethod(7, "Fail", 0, [](const QVariantList &) -> QVariant {
             throw DispatchException("Nothing to refresh", 7, "HvTest");
@@ -83,8 +83,9 @@ public:
             auto *p = new QProcess;
             // The bus ends with this program, even when it dies.
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-            p->start(daemon, {"--session", "--nofork", "--nopidfile", "--address=" + address,
-                              "--print-address"});
+            p->start(daemon,
+                     {"--session", "--nofork", "--nopidfile", "--address=" + address,
+                      "--print-address"});
             if (!p->waitForStarted(5000) || !p->waitForReadyRead(5000))
                 return false;
             process() = p;
@@ -200,7 +201,7 @@ TEST_F(ActiveObjectTest, PublishedInOneProgramFoundFromAnother)
     ASSERT_TRUE(app);
     EXPECT_EQ(app->invoke(5, PropertyGet, {}).toString(), "HvTest.Running");
 
-    running->invoke(8, Method, {});   // Quit
+    running->invoke(8, Method, {}); // Quit
     EXPECT_TRUE(child->waitForFinished(10000));
     EXPECT_EQ(child->exitCode(), 0);
     EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Running"));
@@ -211,16 +212,16 @@ TEST_F(ActiveObjectTest, PublishedInOneProgramFoundFromAnother)
 TEST_F(ActiveObjectTest, RegisterAndRevokeInThisProgram)
 {
     EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Local"));
-    const quint32 first =
-        ActiveObject::registerActiveObject("HvTest.Local", std::make_shared<TestApplication>("one"));
+    const quint32 first = ActiveObject::registerActiveObject(
+        "HvTest.Local", std::make_shared<TestApplication>("one"));
     ASSERT_NE(first, 0u);
     ASSERT_TRUE(ActiveObject::getActiveObject("HvTest.Local"));
     EXPECT_EQ(ActiveObject::getActiveObject("HvTest.Local")->invoke(5, PropertyGet, {}).toString(),
               "one");
 
     // A second registration takes over; withdrawing the first then changes nothing.
-    const quint32 second =
-        ActiveObject::registerActiveObject("HvTest.Local", std::make_shared<TestApplication>("two"));
+    const quint32 second = ActiveObject::registerActiveObject(
+        "HvTest.Local", std::make_shared<TestApplication>("two"));
     ASSERT_NE(second, 0u);
     EXPECT_NE(first, second);
     ActiveObject::revokeActiveObject(first);
@@ -230,7 +231,7 @@ TEST_F(ActiveObjectTest, RegisterAndRevokeInThisProgram)
 
     ActiveObject::revokeActiveObject(second);
     EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Local"));
-    ActiveObject::revokeActiveObject(second);   // twice: ignored
+    ActiveObject::revokeActiveObject(second); // twice: ignored
     ActiveObject::revokeActiveObject(12345);
 }
 
@@ -254,27 +255,31 @@ TEST_F(ActiveObjectTest, CarrierExportsItsOwnAdaptorsBeside)
 
 TEST_F(ActiveObjectTest, ServiceFileLetsTheBusStartTheProgram)
 {
-    const QString file = ActiveObject::writeServiceFile(
-        "HvTest.Activated", "/usr/bin/env",
-        {"HV_AUTOMATION_SERVE=HvTest.Activated", selfPath(),
-         "--gtest_filter=ActiveObjectChild.Serve"});
+    const QString file =
+        ActiveObject::writeServiceFile("HvTest.Activated", "/usr/bin/env",
+                                       {"HV_AUTOMATION_SERVE=HvTest.Activated", selfPath(),
+                                        "--gtest_filter=ActiveObjectChild.Serve"});
     ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(file, QDir::homePath() + "/.local/share/dbus-1/services/"
-                                       "org.pemrik.HvTest.Activated.service");
+    EXPECT_EQ(file,
+              QDir::homePath()
+                  + "/.local/share/dbus-1/services/"
+                    "org.pemrik.HvTest.Activated.service");
     const QString text = QString::fromUtf8(hvtest::fileBytes(file));
-    EXPECT_TRUE(text.startsWith("[D-BUS Service]\nName=org.pemrik.HvTest.Activated\nExec=/usr/bin/env "))
+    EXPECT_TRUE(
+        text.startsWith("[D-BUS Service]\nName=org.pemrik.HvTest.Activated\nExec=/usr/bin/env "))
         << text.toStdString();
 
     // The bus reads the new file; the class is registered as served by a program.
-    ActiveObject::connection().call(QDBusMessage::createMethodCall("org.freedesktop.DBus",
-                                                                   "/org/freedesktop/DBus",
-                                                                   "org.freedesktop.DBus",
-                                                                   "ReloadConfig"),
-                                    QDBus::BlockWithGui);
-    ASSERT_TRUE(ClassRegistry::registerClass(
-        {"{6D1C0E10-0000-4000-8000-00000000A001}", "HvTest.Activated", "activated", {},
-         selfPath() + " /Automation"}));
-    EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Activated"));   // nothing runs yet
+    ActiveObject::connection().call(
+        QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus", "ReloadConfig"),
+        QDBus::BlockWithGui);
+    ASSERT_TRUE(ClassRegistry::registerClass({"{6D1C0E10-0000-4000-8000-00000000A001}",
+                                              "HvTest.Activated",
+                                              "activated",
+                                              {},
+                                              selfPath() + " /Automation"}));
+    EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Activated")); // nothing runs yet
 
     QString error;
     DispatchPtr created = ClassRegistry::createObject("HvTest.Activated", &error);
@@ -289,7 +294,8 @@ TEST_F(ActiveObjectTest, ShellQuotingInTheServiceFile)
 {
     const QString file = ActiveObject::writeServiceFile("HvTest.Quoted", "/opt/My Apps/horavant",
                                                         {"/Automation", "it's"});
-    EXPECT_TRUE(hvtest::fileBytes(file).endsWith("Exec='/opt/My Apps/horavant' /Automation 'it'\\''s'\n"));
+    EXPECT_TRUE(
+        hvtest::fileBytes(file).endsWith("Exec='/opt/My Apps/horavant' /Automation 'it'\\''s'\n"));
 }
 
 TEST(ActiveObjectWithoutBus, NotAvailableSilently)
@@ -329,12 +335,12 @@ TEST(ActiveObjectChild, NoBus)
         GTEST_SKIP() << "started by the other tests";
     application();
     EXPECT_FALSE(ActiveObject::available());
-    EXPECT_EQ(ActiveObject::registerActiveObject("HvTest.Nobus",
-                                                 std::make_shared<TestApplication>("x")),
-              0u);
+    EXPECT_EQ(
+        ActiveObject::registerActiveObject("HvTest.Nobus", std::make_shared<TestApplication>("x")),
+        0u);
     EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Nobus"));
-    ClassRegistry::registerClass({"{6D1C0E10-0000-4000-8000-00000000A002}", "HvTest.Nobus", "", {},
-                                  "/usr/bin/false"});
+    ClassRegistry::registerClass(
+        {"{6D1C0E10-0000-4000-8000-00000000A002}", "HvTest.Nobus", "", {}, "/usr/bin/false"});
     QString error;
     EXPECT_FALSE(ClassRegistry::createObject("HvTest.Nobus", &error));
     EXPECT_FALSE(error.isEmpty());

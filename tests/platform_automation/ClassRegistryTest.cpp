@@ -37,7 +37,10 @@ bool serverLoaded()
 class HostObject : public DispatchTable
 {
 public:
-    HostObject() { addProperty(1, "Text", [] { return QVariant(QStringLiteral("from host")); }); }
+    HostObject()
+    {
+        addProperty(1, "Text", [] { return QVariant(QStringLiteral("from host")); });
+    }
 };
 
 void expectFailure(const std::function<void()> &call, std::int32_t status,
@@ -75,7 +78,8 @@ TEST_F(ClassRegistryTest, RegistrationRoundTrip)
     EXPECT_EQ(hkcr("CLSID\\" + reg.clsid), "Horavant by Pemrik Software");
     EXPECT_EQ(hkcr("CLSID\\" + reg.clsid + "\\ProgID"), "Horavant.Application");
     EXPECT_EQ(hkcr("CLSID\\" + reg.clsid + "\\LocalServer32"), "/usr/bin/horavant /Automation");
-    EXPECT_FALSE(Registry::keyExists(Hive::ClassesRoot, "CLSID\\" + reg.clsid + "\\InprocServer32"));
+    EXPECT_FALSE(
+        Registry::keyExists(Hive::ClassesRoot, "CLSID\\" + reg.clsid + "\\InprocServer32"));
 
     EXPECT_EQ(ClassRegistry::clsidFromProgId("horavant.application"), reg.clsid);
     EXPECT_EQ(ClassRegistry::progIdFromClsid(reg.clsid.toLower()), "Horavant.Application");
@@ -102,8 +106,10 @@ TEST_F(ClassRegistryTest, RegistrationRoundTrip)
 
 TEST_F(ClassRegistryTest, UnregisterLeavesAProgIdTakenOverByAnotherClass)
 {
-    ClassRegistry::registerClass({"{00000000-0000-0000-0000-000000000001}", "X.App", "old", "/a.so", {}});
-    ClassRegistry::registerClass({"{00000000-0000-0000-0000-000000000002}", "X.App", "new", "/b.so", {}});
+    ClassRegistry::registerClass(
+        {"{00000000-0000-0000-0000-000000000001}", "X.App", "old", "/a.so", {}});
+    ClassRegistry::registerClass(
+        {"{00000000-0000-0000-0000-000000000002}", "X.App", "new", "/b.so", {}});
     ClassRegistry::unregisterClass("{00000000-0000-0000-0000-000000000001}", "X.App");
     EXPECT_EQ(ClassRegistry::clsidFromProgId("X.App"), "{00000000-0000-0000-0000-000000000002}");
     EXPECT_FALSE(ClassRegistry::registerClass({"no-braces", "Y.App", "", "/c.so", {}}));
@@ -153,16 +159,25 @@ TEST_F(InprocServerTest, CreateFailsWithAReason)
     const Case cases[] = {
         {"not registered", [] {}, "HvTest.Nothing"},
         {"library missing",
-         [] { ClassRegistry::registerClass({kEcho, "HvTest.Gone", "", "/nonexistent/libgone.so", {}}); },
+         [] {
+             ClassRegistry::registerClass(
+                 {kEcho, "HvTest.Gone", "", "/nonexistent/libgone.so", {}});
+         },
          "HvTest.Gone"},
         {"library without the class",
          [] {
-             ClassRegistry::registerClass({"{6D1C0E10-0000-4000-8000-00000000E0FF}", "HvTest.Stray",
-                                           "", HV_TEST_SERVER, {}});
+             ClassRegistry::registerClass({"{6D1C0E10-0000-4000-8000-00000000E0FF}",
+                                           "HvTest.Stray",
+                                           "",
+                                           HV_TEST_SERVER,
+                                           {}});
          },
          "HvTest.Stray"},
         {"no server at all",
-         [] { ClassRegistry::registerClass({"{6D1C0E10-0000-4000-8000-00000000E0FE}", "HvTest.Bare", "", {}, {}}); },
+         [] {
+             ClassRegistry::registerClass(
+                 {"{6D1C0E10-0000-4000-8000-00000000E0FE}", "HvTest.Bare", "", {}, {}});
+         },
          "HvTest.Bare"},
     };
     for (const Case &c : cases) {
@@ -269,7 +284,7 @@ TEST_F(InprocServerTest, LibraryIsUnloadedOnlyWhenUnused)
     DispatchPtr self = echo->invoke(4, Method, {}).value<DispatchPtr>();
     echo.reset();
     ClassRegistry::freeUnusedLibraries();
-    EXPECT_TRUE(serverLoaded());   // an object of it is still alive
+    EXPECT_TRUE(serverLoaded()); // an object of it is still alive
     EXPECT_EQ(self->invoke(0x68030000, PropertyGet, {}).toString(), "Echo");
 
     self.reset();
@@ -296,7 +311,7 @@ TEST_F(InprocServerTest, CanUnloadNowCountsObjectsAndLocks)
     ASSERT_EQ(factory->vtbl->CreateInstance(factory, &object), HV_S_OK);
     factory->vtbl->LockServer(factory, 1);
     factory->vtbl->Release(factory);
-    EXPECT_EQ(canUnloadNow(), HV_S_FALSE);   // the object and the lock
+    EXPECT_EQ(canUnloadNow(), HV_S_FALSE); // the object and the lock
 
     // A plain C call, as a client in another language makes it.
     HvVariant args[2] = {};
@@ -314,7 +329,7 @@ TEST_F(InprocServerTest, CanUnloadNowCountsObjectsAndLocks)
               HV_CLASS_E_CLASSNOTAVAILABLE);
 
     object->vtbl->Release(object);
-    EXPECT_EQ(canUnloadNow(), HV_S_FALSE);   // still locked
+    EXPECT_EQ(canUnloadNow(), HV_S_FALSE); // still locked
     HvClassFactory *f2 = nullptr;
     getClassObject("{6D1C0E10-0000-4000-8000-00000000E001}", &f2);
     f2->vtbl->LockServer(f2, 0);
@@ -328,8 +343,9 @@ TEST(DispatchTable, BehavesLikeADispatchMap)
     DispatchTable t;
     bool flag = false;
     int calls = 0;
-    t.addProperty(1, "Interactive", [&] { return QVariant(flag); },
-                  [&](const QVariant &v) { flag = v.toBool(); });
+    t.addProperty(
+        1, "Interactive", [&] { return QVariant(flag); },
+        [&](const QVariant &v) { flag = v.toBool(); });
     t.addProperty(2, "WriteOnly", {}, [](const QVariant &) {});
     t.addMethod(7, "Refresh", 0, [&](const QVariantList &) {
         ++calls;

@@ -42,7 +42,8 @@ public:
     explicit ClientRow(CDaoDatabase *db) : CDaoRecordset(db) { m_nFields = 4; }
     QString GetDefaultSQL() override
     {
-        return QStringLiteral("SELECT ClientId, ClientName, Rate, SyncId FROM tblClient ORDER BY ClientId");
+        return QStringLiteral(
+            "SELECT ClientId, ClientName, Rate, SyncId FROM tblClient ORDER BY ClientId");
     }
     void DoFieldExchange(CDaoFieldExchange *pFX) override
     {
@@ -92,9 +93,10 @@ TEST_F(Bound, MembersFollowMovesWithNoValueConventions)
     rs.m_ClientName = QString();
     rs.m_Rate = 12.5f;
     rs.Update();
-    EXPECT_EQ(value("SELECT quote(ClientName) || '/' || Rate || '/' || quote(SyncId) FROM tblClient "
-                    "WHERE ClientId = 2"),
-              QStringLiteral("NULL/12.5/NULL"));
+    EXPECT_EQ(
+        value("SELECT quote(ClientName) || '/' || Rate || '/' || quote(SyncId) FROM tblClient "
+              "WHERE ClientId = 2"),
+        QStringLiteral("NULL/12.5/NULL"));
 
     rs.AddNew();
     EXPECT_EQ(rs.m_ClientId, kNoId);
@@ -102,12 +104,13 @@ TEST_F(Bound, MembersFollowMovesWithNoValueConventions)
     rs.m_ClientName = QStringLiteral("Gamma");
     rs.m_Rate = 0.1f;
     rs.Update();
-    EXPECT_EQ(rs.m_ClientId, 2);   // back on the record that was current
+    EXPECT_EQ(rs.m_ClientId, 2); // back on the record that was current
     rs.SetBookmark(rs.GetLastModifiedBookmark());
     EXPECT_EQ(rs.m_ClientId, 3);
-    EXPECT_EQ(rs.m_Rate, 0.1f);    // stored as a single
+    EXPECT_EQ(rs.m_Rate, 0.1f); // stored as a single
     EXPECT_EQ(count("SELECT count(*) FROM tblClient WHERE ClientId = 3 AND SyncId IS NULL "
-                    "AND Private = 0"), 1);
+                    "AND Private = 0"),
+              1);
 }
 
 TEST_F(Bound, ParametersComeFromMembersAtOpenAndRequery)
@@ -120,7 +123,7 @@ TEST_F(Bound, ParametersComeFromMembersAtOpenAndRequery)
     EXPECT_TRUE(rs.m_ModTime.isNull());
     EXPECT_FALSE(rs.m_Deleted);
 
-    rs.m_EntryIdParam = kNoId;   // no such row: the set is empty
+    rs.m_EntryIdParam = kNoId; // no such row: the set is empty
     rs.Requery();
     EXPECT_TRUE(rs.IsEOF());
     rs.AddNew();
@@ -133,9 +136,10 @@ TEST_F(Bound, ParametersComeFromMembersAtOpenAndRequery)
     rs.m_DirtyBits = 1;
     rs.m_ModTime = OleDate::now();
     rs.Update();
-    EXPECT_EQ(value("SELECT TableId || '/' || DirtyBits || '/' || Deleted || '/' || (ModTime > 45000) "
-                    "FROM tblSync WHERE SyncId = 3"),
-              QStringLiteral("27/1/0/1"));
+    EXPECT_EQ(
+        value("SELECT TableId || '/' || DirtyBits || '/' || Deleted || '/' || (ModTime > 45000) "
+              "FROM tblSync WHERE SyncId = 3"),
+        QStringLiteral("27/1/0/1"));
     rs.Close();
     EXPECT_FALSE(rs.IsOpen());
 }
@@ -144,8 +148,9 @@ TEST_F(Bound, MembersFindTheirFieldsAgainWhenReopenedOnOtherColumns)
 {
     // The same object over another column order: each member follows its name.
     ClientRow rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT SyncId, Rate, ClientName, ClientId FROM tblClient "
-                                          "ORDER BY ClientId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT SyncId, Rate, ClientName, ClientId FROM tblClient "
+                           "ORDER BY ClientId"));
     EXPECT_EQ(rs.m_ClientId, 1);
     EXPECT_EQ(rs.m_ClientName, QStringLiteral("Acme"));
     rs.Close();
@@ -157,7 +162,8 @@ TEST_F(Bound, MembersFindTheirFieldsAgainWhenReopenedOnOtherColumns)
     // A source without a bound column is refused when its first row loads.
     rs.Close();
     EXPECT_EQ(errorOf([&] {
-                  rs.Open(dbOpenDynaset, QStringLiteral("SELECT ClientId, ClientName, Rate FROM tblClient"));
+                  rs.Open(dbOpenDynaset,
+                          QStringLiteral("SELECT ClientId, ClientName, Rate FROM tblClient"));
               }),
               3265);
 }

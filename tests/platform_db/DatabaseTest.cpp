@@ -33,7 +33,8 @@ public:
             close(release[1]);
             sqlite3 *db = nullptr;
             sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr);
             char c = 'r';
             (void)!write(ready[1], &c, 1);
             (void)!read(release[0], &c, 1);
@@ -67,7 +68,7 @@ TEST(DatabaseOpen, FilesThatCannotBeOpenedAreEngineErrorsAndStayUnchanged)
 {
     hvtest::TempDir dir;
     EXPECT_EQ(openError(dir.file(QStringLiteral("missing.mdb"))), 3024);
-    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("missing.mdb"))));   // nothing created
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("missing.mdb")))); // nothing created
     EXPECT_EQ(openError(dir.file(QStringLiteral("no/such/folder/x.mdb"))), 3044);
     EXPECT_EQ(openError(dir.path()), 3051);
 
@@ -104,8 +105,9 @@ TEST(DatabaseOpen, TruncatedFileIsRefusedAndLeftAsItWas)
 {
     hvtest::TempDir dir;
     const QString p = dir.file(QStringLiteral("cut.mdb"));
-    rawExec(p, QString::fromUtf8(kSchema) + QString::fromUtf8(kRows)
-                       + QStringLiteral("PRAGMA journal_mode=DELETE;"),
+    rawExec(p,
+            QString::fromUtf8(kSchema) + QString::fromUtf8(kRows)
+                + QStringLiteral("PRAGMA journal_mode=DELETE;"),
             true);
     QByteArray bytes = fileBytes(p);
     ASSERT_GT(bytes.size(), 8192);
@@ -173,25 +175,35 @@ TEST_F(Database, ExecuteRunsOneJetStatement)
                               "WHERE (((tblSync.SyncId)=2));"),
                dbFailOnError);
     EXPECT_EQ(db.GetRecordsAffected(), 1);
-    EXPECT_EQ(value("SELECT Deleted || DirtyBits FROM tblSync WHERE SyncId = 2"), QStringLiteral("11"));
-    db.Execute(QStringLiteral("DELETE tblSync.* FROM tblSync WHERE ((Deleted=Yes) AND (IsNull(UserId)));"),
-               dbFailOnError);
+    EXPECT_EQ(value("SELECT Deleted || DirtyBits FROM tblSync WHERE SyncId = 2"),
+              QStringLiteral("11"));
+    db.Execute(
+        QStringLiteral("DELETE tblSync.* FROM tblSync WHERE ((Deleted=Yes) AND (IsNull(UserId)));"),
+        dbFailOnError);
     EXPECT_EQ(count("SELECT count(*) FROM tblSync"), 1);
 
-    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM tblSync; DELETE FROM tblTime"), dbFailOnError); }),
+    EXPECT_EQ(errorOf([&] {
+                  db.Execute(QStringLiteral("DELETE FROM tblSync; DELETE FROM tblTime"),
+                             dbFailOnError);
+              }),
               3142);
     EXPECT_EQ(count("SELECT count(*) FROM tblSync"), 1);
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("SELECT * FROM tblSync")); }), 3065);
-    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = [nope]"), dbFailOnError); }),
+    EXPECT_EQ(errorOf([&] {
+                  db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = [nope]"),
+                             dbFailOnError);
+              }),
               3061);
-    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM tblNowhere"), dbFailOnError); }), 3078);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM tblNowhere"), dbFailOnError); }),
+              3078);
 }
 
 TEST_F(Database, DeleteOfAReferencedClientIsRefused)
 {
     CDaoException refused(0, QString());
     try {
-        db.Execute(QStringLiteral("DELETE tblClient.* FROM tblClient WHERE (ClientId=2);"), dbFailOnError);
+        db.Execute(QStringLiteral("DELETE tblClient.* FROM tblClient WHERE (ClientId=2);"),
+                   dbFailOnError);
     } catch (const CDaoException &e) {
         refused = e;
     }
@@ -201,25 +213,31 @@ TEST_F(Database, DeleteOfAReferencedClientIsRefused)
 
 TEST_F(Database, ExecuteWithoutFailOnErrorSkipsRowsThatCannotBeAdded)
 {
-    rawExec(path, QStringLiteral(
-            "CREATE TABLE tblImport (ClientInfoId INTEGER, ClientId INTEGER, CityName TEXT);"
-            "INSERT INTO tblImport VALUES (10, 1, 'Ok'), (11, 99, 'No such client'),"
-            " (12, 1, 'Second row for client 1'), (13, 2, 'Ok too');"));
-    const QString copy = QStringLiteral("INSERT INTO tblClientInfo SELECT tblImport.* FROM tblImport");
+    rawExec(path,
+            QStringLiteral(
+                "CREATE TABLE tblImport (ClientInfoId INTEGER, ClientId INTEGER, CityName TEXT);"
+                "INSERT INTO tblImport VALUES (10, 1, 'Ok'), (11, 99, 'No such client'),"
+                " (12, 1, 'Second row for client 1'), (13, 2, 'Ok too');"));
+    const QString copy =
+        QStringLiteral("INSERT INTO tblClientInfo SELECT tblImport.* FROM tblImport");
     EXPECT_NE(errorOf([&] { db.Execute(copy, dbFailOnError); }), 0);
     EXPECT_EQ(count("SELECT count(*) FROM tblClientInfo"), 0);
 
     db.Execute(copy, dbInconsistent);
     EXPECT_EQ(count("SELECT count(*) FROM tblClientInfo"), 2);
-    EXPECT_EQ(value("SELECT group_concat(ClientInfoId) FROM tblClientInfo"), QStringLiteral("10,13"));
+    EXPECT_EQ(value("SELECT group_concat(ClientInfoId) FROM tblClientInfo"),
+              QStringLiteral("10,13"));
     EXPECT_EQ(db.GetRecordsAffected(), 2);
 }
 
 TEST_F(Database, AlterTableAddColumnTwiceIs3380)
 {
-    db.Execute(QStringLiteral("ALTER TABLE tblClient ADD COLUMN LongName TEXT(255);"), dbFailOnError);
-    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("ALTER TABLE tblClient ADD COLUMN LongName TEXT(255);"),
-                                       dbFailOnError); }),
+    db.Execute(QStringLiteral("ALTER TABLE tblClient ADD COLUMN LongName TEXT(255);"),
+               dbFailOnError);
+    EXPECT_EQ(errorOf([&] {
+                  db.Execute(QStringLiteral("ALTER TABLE tblClient ADD COLUMN LongName TEXT(255);"),
+                             dbFailOnError);
+              }),
               3380);
     // The schema change reaches statements translated before it.
     db.Execute(QStringLiteral("UPDATE tblClient SET LongName = 'x'"), dbFailOnError);
@@ -233,7 +251,10 @@ TEST_F(Database, Properties)
     EXPECT_EQ(db.GetProperty(QStringLiteral("SchemaVersion")).toLong(), 2020);
     EXPECT_EQ(db.GetProperty(QStringLiteral("SchemaVersion")).type(), int(dbLong));
     EXPECT_EQ(errorOf([&] { db.GetProperty(QStringLiteral("Missing")); }), 3270);
-    EXPECT_EQ(errorOf([&] { db.CreateProperty(QStringLiteral("schemaversion"), dbLong, Value(std::int32_t(1))); }),
+    EXPECT_EQ(errorOf([&] {
+                  db.CreateProperty(QStringLiteral("schemaversion"), dbLong,
+                                    Value(std::int32_t(1)));
+              }),
               3367);
     db.CreateProperty(QStringLiteral("Other"), dbText, Value("abc"));
     EXPECT_EQ(db.GetProperty(QStringLiteral("OTHER")).toString(), QStringLiteral("abc"));
@@ -245,34 +266,49 @@ TEST_F(Database, Properties)
 TEST_F(Database, StoredQueriesAndTheirSources)
 {
     CDaoQueryDef all(&db);
-    all.Create(QStringLiteral("qryClients"),
-               QStringLiteral("SELECT tblClient.ClientName AS Name, tblClient.ClientId FROM tblClient "
-                              "WHERE tblClient.Private = No ORDER BY tblClient.ClientName;"));
+    all.Create(
+        QStringLiteral("qryClients"),
+        QStringLiteral("SELECT tblClient.ClientName AS Name, tblClient.ClientId FROM tblClient "
+                       "WHERE tblClient.Private = No ORDER BY tblClient.ClientName;"));
     CDaoQueryDef byId(&db);
-    byId.Create(QStringLiteral("qryClientById"),
-                QStringLiteral("PARAMETERS EntryId Long; SELECT * FROM tblClient WHERE ClientId = [EntryId];"));
-    EXPECT_EQ(db.GetQueryDefNames(), (QStringList{QStringLiteral("qryClientById"), QStringLiteral("qryClients")}));
-    EXPECT_EQ(errorOf([&] { CDaoQueryDef again(&db); again.Create(QStringLiteral("QRYCLIENTS"), QStringLiteral("SELECT 1")); }),
+    byId.Create(
+        QStringLiteral("qryClientById"),
+        QStringLiteral(
+            "PARAMETERS EntryId Long; SELECT * FROM tblClient WHERE ClientId = [EntryId];"));
+    EXPECT_EQ(db.GetQueryDefNames(),
+              (QStringList{QStringLiteral("qryClientById"), QStringLiteral("qryClients")}));
+    EXPECT_EQ(errorOf([&] {
+                  CDaoQueryDef again(&db);
+                  again.Create(QStringLiteral("QRYCLIENTS"), QStringLiteral("SELECT 1"));
+              }),
               3012);
     // A parameterless SELECT is also a view that other statements join.
-    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'qryClients'"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'qryClientById'"), 0);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'qryClients'"), 1);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'qryClientById'"),
+        0);
     CDaoRecordset joined(&db);
-    joined.Open(dbOpenSnapshot, QStringLiteral("SELECT tblTime.TimeId, qryClients.Name FROM tblTime INNER JOIN "
-                                               "qryClients ON tblTime.ClientId = qryClients.ClientId "
-                                               "WHERE tblTime.TimeId = 3"));
+    joined.Open(dbOpenSnapshot,
+                QStringLiteral("SELECT tblTime.TimeId, qryClients.Name FROM tblTime INNER JOIN "
+                               "qryClients ON tblTime.ClientId = qryClients.ClientId "
+                               "WHERE tblTime.TimeId = 3"));
     EXPECT_EQ(joined.GetFieldValue(QStringLiteral("Name")).toString(), QStringLiteral("Beta"));
 
     for (const QString &source : {QStringLiteral("[qryClients]"), QStringLiteral("qryclients")}) {
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, source);
         EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).toString(), QStringLiteral("Acme"));
-        EXPECT_TRUE(rs.CanUpdate());   // opened from its text, not from the view
+        EXPECT_TRUE(rs.CanUpdate()); // opened from its text, not from the view
     }
     CDaoRecordset table(&db);
     table.Open(dbOpenDynaset, QStringLiteral("[tblUser]"));
     EXPECT_EQ(table.GetFieldValue(QStringLiteral("UserName")).toString(), QStringLiteral("alice"));
-    EXPECT_EQ(errorOf([&] { CDaoRecordset rs(&db); rs.Open(dbOpenDynaset, QStringLiteral("[qryMissing]")); }), 3078);
+    EXPECT_EQ(errorOf([&] {
+                  CDaoRecordset rs(&db);
+                  rs.Open(dbOpenDynaset, QStringLiteral("[qryMissing]"));
+              }),
+              3078);
 
     CDaoQueryDef open(&db);
     EXPECT_EQ(errorOf([&] { open.Open(QStringLiteral("qryMissing")); }), 3265);
@@ -317,8 +353,10 @@ TEST_F(Database, TemporaryQueryDefsTakeParametersByName)
 
 TEST_F(Database, LinkedTablesAreNotOfferedYetAndRealTablesAreNeverDropped)
 {
-    EXPECT_EQ(errorOf([&] { db.CreateLinkedTable(QStringLiteral("FMtblClient"), QStringLiteral("tblClient"),
-                                                 QStringLiteral(";DATABASE=/tmp/master.mdb")); }),
+    EXPECT_EQ(errorOf([&] {
+                  db.CreateLinkedTable(QStringLiteral("FMtblClient"), QStringLiteral("tblClient"),
+                                       QStringLiteral(";DATABASE=/tmp/master.mdb"));
+              }),
               3251);
     EXPECT_EQ(errorOf([&] { db.DeleteTableDef(QStringLiteral("tblClient")); }), 3265);
     EXPECT_TRUE(db.HasTable(QStringLiteral("TBLCLIENT")));

@@ -15,15 +15,17 @@ protected:
     {
         EngineTest::SetUp();
         // 100 clients besides the fixture's two, numbered by their code.
-        QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                     "WHERE i < 100) INSERT INTO tblClient (ClientName, ClientCode) "
-                                     "SELECT 'Client ' || i, printf('%03d', i) FROM n;");
+        QString sql =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 100) INSERT INTO tblClient (ClientName, ClientCode) "
+                           "SELECT 'Client ' || i, printf('%03d', i) FROM n;");
         rawExec(path, sql);
     }
     void open(CDaoRecordset &rs, int type = dbOpenDynaset)
     {
-        rs.Open(type, QStringLiteral("SELECT * FROM tblClient WHERE ClientName LIKE 'Client *' "
-                                     "ORDER BY ClientCode"));
+        rs.Open(type,
+                QStringLiteral("SELECT * FROM tblClient WHERE ClientName LIKE 'Client *' "
+                               "ORDER BY ClientCode"));
     }
     static QString code(CDaoRecordset &rs)
     {
@@ -68,7 +70,7 @@ TEST_F(Navigation, AbsolutePositionsAndEnds)
     EXPECT_EQ(rs.GetAbsolutePosition(), 2);
     EXPECT_EQ(errorOf([&] { rs.SetAbsolutePosition(100); }), 3001);
     EXPECT_EQ(errorOf([&] { rs.SetAbsolutePosition(-1); }), 3001);
-    EXPECT_EQ(code(rs), QStringLiteral("003"));   // a failed move keeps the record
+    EXPECT_EQ(code(rs), QStringLiteral("003")); // a failed move keeps the record
     rs.MoveFirst();
     rs.MovePrev();
     EXPECT_TRUE(rs.IsBOF());
@@ -100,7 +102,7 @@ TEST_F(Navigation, BookmarksSurviveDeletesAndDieWithRequery)
     rs.SetAbsolutePosition(5);
     const auto b6 = rs.GetBookmark();
     rs.SetAbsolutePosition(7);
-    rs.Delete();                       // "008" goes; later rows move up
+    rs.Delete(); // "008" goes; later rows move up
     EXPECT_EQ(errorOf([&] { rs.GetFieldValue(0); }), 3021);
     EXPECT_EQ(rs.GetRecordCount(), 10);
     rs.MoveNext();
@@ -135,7 +137,8 @@ TEST_F(Navigation, AddNewKeepsTheCurrentRecordAndAppendsAtTheEnd)
     rs.AddNew();
     rs.SetFieldValue(QStringLiteral("ClientName"), Value("Client 0"));
     rs.SetFieldValue(QStringLiteral("ClientCode"), Value("000"));
-    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Client 0"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(),
+              QStringLiteral("Client 0"));
     rs.Update();
     EXPECT_EQ(code(rs), QStringLiteral("004"));
     EXPECT_EQ(rs.GetRecordCount(), 5);
@@ -184,13 +187,16 @@ TEST_F(Navigation, SnapshotKeepsWhatItRead)
     open(dyn);
     rs.MoveNext();
     dyn.MoveNext();
-    db.Execute(QStringLiteral("UPDATE tblClient SET ClientName = 'changed' WHERE ClientCode = '001'"),
-               dbFailOnError);
+    db.Execute(
+        QStringLiteral("UPDATE tblClient SET ClientName = 'changed' WHERE ClientCode = '001'"),
+        dbFailOnError);
     rs.MoveFirst();
-    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Client 1"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(),
+              QStringLiteral("Client 1"));
     // The dynaset re-reads by key: the row shows although it no longer meets the criteria.
     dyn.MoveFirst();
-    EXPECT_EQ(dyn.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("changed"));
+    EXPECT_EQ(dyn.GetFieldValue(QStringLiteral("ClientName")).toString(),
+              QStringLiteral("changed"));
 }
 
 TEST_F(Navigation, OpeningReadsOnlyWhatIsReached)
@@ -201,7 +207,8 @@ TEST_F(Navigation, OpeningReadsOnlyWhatIsReached)
     open(rs);
     for (int i = 0; i < 9; ++i)
         rs.MoveNext();
-    db.Execute(QStringLiteral("UPDATE tblClient SET Rate = 1 WHERE ClientCode = '050'"), dbFailOnError);
+    db.Execute(QStringLiteral("UPDATE tblClient SET Rate = 1 WHERE ClientCode = '050'"),
+               dbFailOnError);
     EXPECT_EQ(code(rs), QStringLiteral("010"));
     rs.MoveNext();
     EXPECT_EQ(code(rs), QStringLiteral("011"));
@@ -220,9 +227,10 @@ TEST_F(Navigation, FieldsByNameAndInfo)
 {
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset,
-            QStringLiteral("SELECT tblTime.TimeId, tblClient.ClientName AS Name, tblTime.Notes AS [Memo] "
-                           "FROM tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId "
-                           "ORDER BY tblTime.TimeId"));
+            QStringLiteral(
+                "SELECT tblTime.TimeId, tblClient.ClientName AS Name, tblTime.Notes AS [Memo] "
+                "FROM tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId "
+                "ORDER BY tblTime.TimeId"));
     EXPECT_EQ(rs.GetFieldCount(), 3);
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("name")).toString(), QStringLiteral("Acme"));
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("[Name]")).toString(), QStringLiteral("Acme"));
@@ -255,12 +263,14 @@ TEST_F(Navigation, FieldsByNameAndInfo)
 // delete that moves every later key up stay right across the block boundaries.
 TEST_F(Navigation, LargeSetsKeepPositionsAndBookmarks)
 {
-    rawExec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                 "WHERE i < 150000) INSERT INTO tblTime (Reference) "
-                                 "SELECT 'big ' || i FROM n;"));
+    rawExec(path,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 150000) INSERT INTO tblTime (Reference) "
+                           "SELECT 'big ' || i FROM n;"));
     CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblTime.TimeId, tblTime.Reference FROM tblTime "
-                                          "WHERE Reference LIKE 'big *' ORDER BY TimeId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT tblTime.TimeId, tblTime.Reference FROM tblTime "
+                           "WHERE Reference LIKE 'big *' ORDER BY TimeId"));
     const auto reference = [&] { return rs.GetFieldValue(1).toString(); };
     rs.SetAbsolutePosition(139999);
     EXPECT_EQ(reference(), QStringLiteral("big 140000"));

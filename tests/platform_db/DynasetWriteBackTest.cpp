@@ -9,13 +9,13 @@ using namespace enginetest;
 namespace {
 
 const char kUserJoin[] =
-        "SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON "
-        "tblUser.UserPrefId = tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));";
+    "SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON "
+    "tblUser.UserPrefId = tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));";
 
 const char kTimeJoin[] =
-        "SELECT tblTime.*, tblClient.ClientName, tblTime.TimeAuxId, tblTimeAux.* FROM (tblTime "
-        "LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN tblTimeAux ON "
-        "tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE (((tblTime.TimeId)=%1));";
+    "SELECT tblTime.*, tblClient.ClientName, tblTime.TimeAuxId, tblTimeAux.* FROM (tblTime "
+    "LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN tblTimeAux ON "
+    "tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE (((tblTime.TimeId)=%1));";
 
 QString timeJoin(int id)
 {
@@ -46,7 +46,7 @@ TEST_F(WriteBack, NewUserThroughJoinCreatesBothRowsLinked)
     const long prefId = count("SELECT UserPrefId FROM tblUser WHERE UserName = '(Empty)'");
     EXPECT_GT(prefId, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT LockAfterSync FROM tblUserPref WHERE UserPrefId = %1")
-                            .arg(prefId)),
+                        .arg(prefId)),
               1);
     // The new row reads back through the join with both keys.
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("[tblUserPref.UserPrefId]")).toLong(), prefId);
@@ -82,7 +82,8 @@ TEST_F(WriteBack, ExtraWrittenThroughJoinCreatesOneLinkedRow)
     const long auxId = count("SELECT TimeAuxId FROM tblTime WHERE TimeId = 2");
     EXPECT_GT(auxId, 1);
     EXPECT_EQ(value(QStringLiteral("SELECT FlatFee || '/' || NoTimeSpan FROM tblTimeAux "
-                                   "WHERE TimeAuxId = %1").arg(auxId)),
+                                   "WHERE TimeAuxId = %1")
+                        .arg(auxId)),
               QStringLiteral("12.5/1"));
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("tblTimeAux.TimeAuxId")).toLong(), auxId);
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("FlatFee")).toCurrency().units, 125000);
@@ -93,7 +94,8 @@ TEST_F(WriteBack, SecondExtraGoesIntoTheRowTheFirstCreated)
     // The first extra went through a recordset of its own; the entry's edit then names the
     // new row, and the second extra lands in that row instead of a new one.
     CDaoRecordset aux(&db);
-    aux.Open(dbOpenDynaset, QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"));
+    aux.Open(dbOpenDynaset,
+             QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"));
     aux.AddNew();
     Currency fee;
     fee.units = 300000;
@@ -112,7 +114,8 @@ TEST_F(WriteBack, SecondExtraGoesIntoTheRowTheFirstCreated)
 
     EXPECT_EQ(count("SELECT count(*) FROM tblTimeAux"), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT FlatFee || '/' || NoTimeSpan FROM tblTimeAux "
-                                   "WHERE TimeAuxId = %1").arg(newId.toLong())),
+                                   "WHERE TimeAuxId = %1")
+                        .arg(newId.toLong())),
               QStringLiteral("30/1"));
     EXPECT_EQ(count("SELECT TimeAuxId FROM tblTime WHERE TimeId = 2"), newId.toLong());
 }
@@ -147,8 +150,9 @@ TEST_F(WriteBack, NewRowStaysVisibleOutsideTheCriteria)
 TEST_F(WriteBack, DeleteThroughJoinRemovesTheManySideOnly)
 {
     CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM tblClient INNER JOIN tblSync ON "
-                                          "tblClient.SyncId = tblSync.SyncId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT * FROM tblClient INNER JOIN tblSync ON "
+                           "tblClient.SyncId = tblSync.SyncId"));
     ASSERT_FALSE(rs.IsEOF());
     // The client is still named by entries: the engine refuses, naming the entries' table.
     CDaoException refused(0, QString());
@@ -158,7 +162,8 @@ TEST_F(WriteBack, DeleteThroughJoinRemovesTheManySideOnly)
         refused = e;
     }
     EXPECT_EQ(refused.code(), 3200);
-    EXPECT_TRUE(refused.description().contains(QStringLiteral("tblTime"))) << refused.description().toStdString();
+    EXPECT_TRUE(refused.description().contains(QStringLiteral("tblTime")))
+        << refused.description().toStdString();
 
     rawExec(path, QStringLiteral("DELETE FROM tblTime WHERE ClientId = 1"));
     rs.Requery();
@@ -188,7 +193,7 @@ TEST_F(WriteBack, FailedUpdateWritesNothingAndLeavesEditMode)
     rs.Open(dbOpenDynaset, timeJoin(2));
     rs.Edit();
     rs.SetFieldValue(QStringLiteral("FlatFee"), Value(Currency{10000, false}));
-    rs.SetFieldValue(QStringLiteral("ClientId"), Value(std::int32_t(99)));   // no such client
+    rs.SetFieldValue(QStringLiteral("ClientId"), Value(std::int32_t(99))); // no such client
     EXPECT_EQ(errorOf([&] { rs.Update(); }), 3201);
     EXPECT_EQ(rs.GetEditMode(), dbEditNone);
     // The extras row of the failed write is gone with it.
@@ -208,13 +213,15 @@ TEST_F(WriteBack, ErrorsOfTheEditCycle)
     rs.CancelUpdate();
 
     CDaoRecordset computed(&db);
-    computed.Open(dbOpenDynaset, QStringLiteral("SELECT TimeId, EndTime - StartTime AS Span FROM tblTime"));
+    computed.Open(dbOpenDynaset,
+                  QStringLiteral("SELECT TimeId, EndTime - StartTime AS Span FROM tblTime"));
     computed.Edit();
     EXPECT_EQ(errorOf([&] { computed.SetFieldValue(QStringLiteral("Span"), Value(1.0)); }), 3164);
     computed.CancelUpdate();
 
     CDaoRecordset grouped(&db);
-    grouped.Open(dbOpenDynaset, QStringLiteral("SELECT ClientId, COUNT(*) AS N FROM tblTime GROUP BY ClientId"));
+    grouped.Open(dbOpenDynaset,
+                 QStringLiteral("SELECT ClientId, COUNT(*) AS N FROM tblTime GROUP BY ClientId"));
     EXPECT_FALSE(grouped.CanUpdate());
     EXPECT_EQ(errorOf([&] { grouped.Edit(); }), 3027);
 
@@ -229,9 +236,10 @@ TEST_F(WriteBack, MissingChildRowIsAddedWithTheParentsKey)
     // The many side is the contact row, absent for both clients (as the handheld link row of
     // an activity can be): the rows are still found again, and a write creates the child.
     CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
-                                          "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
-                                          "ORDER BY tblClient.ClientId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
+                           "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
+                           "ORDER BY tblClient.ClientId"));
     rs.MoveNext();
     rs.MovePrev();
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Acme"));
@@ -239,8 +247,10 @@ TEST_F(WriteBack, MissingChildRowIsAddedWithTheParentsKey)
     rs.Edit();
     rs.SetFieldValue(QStringLiteral("CityName"), Value("Springfield"));
     rs.Update();
-    EXPECT_EQ(value("SELECT ClientId || '/' || CityName FROM tblClientInfo"), QStringLiteral("1/Springfield"));
+    EXPECT_EQ(value("SELECT ClientId || '/' || CityName FROM tblClientInfo"),
+              QStringLiteral("1/Springfield"));
     rs.MoveNext();
     rs.MovePrev();
-    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("CityName")).toString(), QStringLiteral("Springfield"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("CityName")).toString(),
+              QStringLiteral("Springfield"));
 }

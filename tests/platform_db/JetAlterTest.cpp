@@ -60,24 +60,24 @@ TEST(JetAlter, SchemaStepOnAnOldDatabase)
     f.jet(QString::fromUtf8(kAddLongName));
 
     EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblSync') WHERE name = 'UserId'"))
-                      .toStdString(),
+                  .toStdString(),
               "INTEGER");
     EXPECT_EQ(render(f.query("SELECT \"table\", \"from\", \"to\" FROM "
                              "pragma_foreign_key_list('tblSync')"))
-                      .toStdString(),
+                  .toStdString(),
               "tblUser|UserId|UserId");
     EXPECT_EQ(render(f.query("SELECT type FROM pragma_table_info('tblQuickBooks') WHERE name = "
                              "'LongName'"))
-                      .toStdString(),
+                  .toStdString(),
               "VARCHAR(255)");
     // Rows, index, views and the connection's settings survive the rebuild.
     EXPECT_EQ(render(f.query("SELECT group_concat(SyncId) FROM (SELECT SyncId FROM tblSync ORDER "
                              "BY SyncId)"))
-                      .toStdString(),
+                  .toStdString(),
               "1,2,3,4");
     EXPECT_EQ(render(f.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
                              "'tblSync'"))
-                      .toStdString(),
+                  .toStdString(),
               "ixSyncTable");
     EXPECT_EQ(render(f.query("SELECT Name, HpcId FROM qryGetAllSyncableTimeCats")).toStdString(),
               "Meetings|41");
@@ -94,7 +94,7 @@ TEST(JetAlter, SchemaStepOnAnOldDatabase)
     // The new text column compares without letter case.
     f.exec("UPDATE tblQuickBooks SET LongName = 'Acme Corp'");
     EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM tblQuickBooks WHERE LongName = 'ACME CORP'"))
-                      .toStdString(),
+                  .toStdString(),
               "1");
 
     // Run again: each statement meets what it made.
@@ -128,12 +128,12 @@ TEST(JetAlter, ViolatingRowsLeaveTheTableUnchanged)
     f.jet(QString::fromUtf8(kAddUserId));
     f.exec("UPDATE tblSync SET UserId = 99 WHERE SyncId = 2");
     EXPECT_EQ(errorCode(f, kAddRelationship), 3201);
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')"))
-                      .toStdString(),
-              "0");
+    EXPECT_EQ(
+        render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')")).toStdString(),
+        "0");
     EXPECT_EQ(render(f.query("SELECT UserId FROM tblSync WHERE SyncId = 2")).toStdString(), "99");
     EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM sqlite_master WHERE name GLOB 'hv_new_*'"))
-                      .toStdString(),
+                  .toStdString(),
               "0");
     EXPECT_EQ(render(f.query("PRAGMA foreign_keys")).toStdString(), "1");
 }
@@ -147,9 +147,9 @@ TEST(JetAlter, ConstraintInsideATransaction)
     f.exec("BEGIN");
     f.jet(QString::fromUtf8(kAddRelationship));
     f.exec("COMMIT");
-    EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')"))
-                      .toStdString(),
-              "1");
+    EXPECT_EQ(
+        render(f.query("SELECT COUNT(*) FROM pragma_foreign_key_list('tblSync')")).toStdString(),
+        "1");
     EXPECT_EQ(render(f.query("SELECT COUNT(*) FROM tblSync")).toStdString(), "4");
     EXPECT_EQ(render(f.query("PRAGMA foreign_key_check")).toStdString(), "");
 }
@@ -159,21 +159,21 @@ TEST(JetAlter, ColumnTypesMapToTheStorageTypes)
 {
     Fixture f(false);
     const char *const cases[][2] = {
-            {"LONG", "INTEGER"},      {"TEXT", "VARCHAR(255)"}, {"TEXT(20)", "VARCHAR(20)"},
-            {"MEMO", "TEXT"},         {"YESNO", "BOOLEAN"},     {"BIT", "BOOLEAN"},
-            {"DATETIME", "DATETIME"}, {"CURRENCY", "CURRENCY"}, {"SINGLE", "FLOAT"},
-            {"DOUBLE", "DOUBLE"},     {"BYTE", "TINYINT"},
+        {"LONG", "INTEGER"},      {"TEXT", "VARCHAR(255)"}, {"TEXT(20)", "VARCHAR(20)"},
+        {"MEMO", "TEXT"},         {"YESNO", "BOOLEAN"},     {"BIT", "BOOLEAN"},
+        {"DATETIME", "DATETIME"}, {"CURRENCY", "CURRENCY"}, {"SINGLE", "FLOAT"},
+        {"DOUBLE", "DOUBLE"},     {"BYTE", "TINYINT"},
     };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c[0]);
         const QString col = QStringLiteral("C%1").arg(n++);
         f.jet(QStringLiteral("ALTER TABLE tblCity ADD COLUMN %1 %2")
-                      .arg(col, QLatin1String(c[1 - 1])));
+                  .arg(col, QLatin1String(c[1 - 1])));
         EXPECT_EQ(render(f.query(QStringLiteral("SELECT type FROM pragma_table_info('tblCity') "
                                                 "WHERE name = '%1'")
-                                         .arg(col)))
-                          .toStdString(),
+                                     .arg(col)))
+                      .toStdString(),
                   c[1]);
     }
     f.exec("INSERT INTO tblCity (CityName) VALUES ('x')");

@@ -15,12 +15,14 @@ TEST(JetCatalog, ResolvesNamesColumnsAndKeys)
     Fixture f;
     const auto catalog = hvdb::jet::makeConnectionCatalog(f.db());
     bool isView = true;
-    EXPECT_EQ(catalog->resolveTable(QStringLiteral("TBLQUICKBOOKS"), &isView).value_or(QString()).toStdString(),
+    EXPECT_EQ(catalog->resolveTable(QStringLiteral("TBLQUICKBOOKS"), &isView)
+                  .value_or(QString())
+                  .toStdString(),
               "tblQuickBooks");
     EXPECT_FALSE(isView);
     EXPECT_EQ(catalog->resolveTable(QStringLiteral("qrygetallsyncabletimecats"), &isView)
-                      .value_or(QString())
-                      .toStdString(),
+                  .value_or(QString())
+                  .toStdString(),
               "qryGetAllSyncableTimeCats");
     EXPECT_TRUE(isView);
     EXPECT_FALSE(catalog->resolveTable(QStringLiteral("tblNoSuch"), nullptr).has_value());
@@ -31,7 +33,8 @@ TEST(JetCatalog, ResolvesNamesColumnsAndKeys)
     EXPECT_EQ(cols.front().name.toStdString(), "SyncId");
     EXPECT_TRUE(cols.front().primaryKey);
     EXPECT_EQ(cols.front().declType.toStdString(), "INTEGER");
-    const auto deleted = std::find_if(cols.begin(), cols.end(), [](const auto &c) { return c.name == "Deleted"; });
+    const auto deleted =
+        std::find_if(cols.begin(), cols.end(), [](const auto &c) { return c.name == "Deleted"; });
     ASSERT_NE(deleted, cols.end());
     EXPECT_TRUE(deleted->notNull);
     EXPECT_EQ(deleted->defaultSql.toStdString(), "0");
@@ -55,7 +58,8 @@ TEST(JetCatalog, FollowsSchemaChanges)
     const size_t n = catalog->columns(QStringLiteral("tblCity")).size();
     EXPECT_FALSE(catalog->resolveTable(QStringLiteral("tblNew"), nullptr).has_value());
 
-    f.exec("ALTER TABLE tblCity ADD COLUMN Region VARCHAR(20); CREATE TABLE tblNew (NewId INTEGER PRIMARY KEY)");
+    f.exec("ALTER TABLE tblCity ADD COLUMN Region VARCHAR(20); CREATE TABLE tblNew (NewId INTEGER "
+           "PRIMARY KEY)");
     EXPECT_NE(catalog->schemaVersion(), before);
     EXPECT_EQ(catalog->columns(QStringLiteral("tblCity")).size(), n + 1);
     EXPECT_TRUE(catalog->resolveTable(QStringLiteral("tblNew"), nullptr).has_value());

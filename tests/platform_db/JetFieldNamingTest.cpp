@@ -35,21 +35,21 @@ QString tableOf(const Translation &t, const OutputColumn &c)
     return c.baseTable < 0 ? QStringLiteral("-") : t.tables[size_t(c.baseTable)].table;
 }
 
-const char *const kTimeEntry
-        = "SELECT tblTime.*, tblClient.ClientName, tblClient.ClientCode, tblProject.ProjectName, "
-          "tblProject.ProjectCode, tblActivity.ActivityName, tblActivity.ActivityCode, "
-          "tblUser.UserName, "
-          "tblUser.UserCode, tblSync.DirtyBits, tblCategory.CategoryName, tblTime.TimeAuxId, "
-          "tblTimeAux.* FROM "
-          "((((((tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN "
-          "tblProject ON "
-          "tblTime.ProjectId = tblProject.ProjectId) LEFT JOIN tblActivity ON tblTime.ActivityId = "
-          "tblActivity.ActivityId) LEFT JOIN tblUser ON tblTime.UserId = tblUser.UserId) LEFT JOIN "
-          "tblSync ON "
-          "tblTime.SyncId = tblSync.SyncId) LEFT JOIN tblCategory ON tblTime.CategoryId = "
-          "tblCategory.CategoryId) "
-          "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
-          "(((tblTime.TimeId)=1));";
+const char *const kTimeEntry =
+    "SELECT tblTime.*, tblClient.ClientName, tblClient.ClientCode, tblProject.ProjectName, "
+    "tblProject.ProjectCode, tblActivity.ActivityName, tblActivity.ActivityCode, "
+    "tblUser.UserName, "
+    "tblUser.UserCode, tblSync.DirtyBits, tblCategory.CategoryName, tblTime.TimeAuxId, "
+    "tblTimeAux.* FROM "
+    "((((((tblTime LEFT JOIN tblClient ON tblTime.ClientId = tblClient.ClientId) LEFT JOIN "
+    "tblProject ON "
+    "tblTime.ProjectId = tblProject.ProjectId) LEFT JOIN tblActivity ON tblTime.ActivityId = "
+    "tblActivity.ActivityId) LEFT JOIN tblUser ON tblTime.UserId = tblUser.UserId) LEFT JOIN "
+    "tblSync ON "
+    "tblTime.SyncId = tblSync.SyncId) LEFT JOIN tblCategory ON tblTime.CategoryId = "
+    "tblCategory.CategoryId) "
+    "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
+    "(((tblTime.TimeId)=1));";
 
 TEST(JetFieldNaming, TimeEntryJoinQualifiesOnlyTheSharedName)
 {
@@ -76,9 +76,9 @@ TEST(JetFieldNaming, UserJoinNamesBothKeysByTable)
 {
     Fixture f;
     const Translation t = f.translate(
-            QStringLiteral("SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON "
-                           "tblUser.UserPrefId = "
-                           "tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));"));
+        QStringLiteral("SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref ON "
+                       "tblUser.UserPrefId = "
+                       "tblUserPref.UserPrefId WHERE (((tblUser.UserName)='XXX'));"));
     const QStringList n = names(t);
     EXPECT_TRUE(n.contains(QStringLiteral("tblUserPref.UserPrefId")));
     EXPECT_TRUE(n.contains(QStringLiteral("tblUser.UserPrefId")));
@@ -95,25 +95,25 @@ TEST(JetFieldNaming, UserJoinNamesBothKeysByTable)
 TEST(JetFieldNaming, ConduitNestedRightJoinKeepsPlainNames)
 {
     Fixture f;
-    const Translation t
-            = f.translate(QStringLiteral("SELECT tblSync.HpcId, tblSync.DirtyBits, "
-                                         "tblTime.Private, tblTime.StartTime, tblTime.EndTime, "
-                                         "tblTime.TimerOn, tblTime.Reference, tblTime.Notes, "
-                                         "tblClient.ClientName, tblActivity.ActivityName, "
-                                         "tblProject.ProjectName, tblTime.TimeId AS EntryId, "
-                                         "tblTimeAux.NoTimeSpan, tblTimeAux.FlatFee, "
-                                         "tblTime.ChargeCode, qryGetAllSyncableTimeCats.HpcId AS "
-                                         "CategoryId FROM tblSync INNER JOIN (tblProject "
-                                         "RIGHT JOIN (tblActivity RIGHT JOIN (((tblTime LEFT JOIN "
-                                         "tblClient ON tblTime.ClientId = "
-                                         "tblClient.ClientId) LEFT JOIN tblTimeAux ON "
-                                         "tblTime.TimeAuxId = tblTimeAux.TimeAuxId) LEFT JOIN "
-                                         "qryGetAllSyncableTimeCats ON tblTime.CategoryId = "
-                                         "qryGetAllSyncableTimeCats.CategoryId) ON "
-                                         "tblActivity.ActivityId = tblTime.ActivityId) ON "
-                                         "tblProject.ProjectId = tblTime.ProjectId) ON "
-                                         "tblSync.SyncId = tblTime.SyncId WHERE "
-                                         "(((tblTime.UserId)=1) AND ((tblSync.Archived)=No));"));
+    const Translation t =
+        f.translate(QStringLiteral("SELECT tblSync.HpcId, tblSync.DirtyBits, "
+                                   "tblTime.Private, tblTime.StartTime, tblTime.EndTime, "
+                                   "tblTime.TimerOn, tblTime.Reference, tblTime.Notes, "
+                                   "tblClient.ClientName, tblActivity.ActivityName, "
+                                   "tblProject.ProjectName, tblTime.TimeId AS EntryId, "
+                                   "tblTimeAux.NoTimeSpan, tblTimeAux.FlatFee, "
+                                   "tblTime.ChargeCode, qryGetAllSyncableTimeCats.HpcId AS "
+                                   "CategoryId FROM tblSync INNER JOIN (tblProject "
+                                   "RIGHT JOIN (tblActivity RIGHT JOIN (((tblTime LEFT JOIN "
+                                   "tblClient ON tblTime.ClientId = "
+                                   "tblClient.ClientId) LEFT JOIN tblTimeAux ON "
+                                   "tblTime.TimeAuxId = tblTimeAux.TimeAuxId) LEFT JOIN "
+                                   "qryGetAllSyncableTimeCats ON tblTime.CategoryId = "
+                                   "qryGetAllSyncableTimeCats.CategoryId) ON "
+                                   "tblActivity.ActivityId = tblTime.ActivityId) ON "
+                                   "tblProject.ProjectId = tblTime.ProjectId) ON "
+                                   "tblSync.SyncId = tblTime.SyncId WHERE "
+                                   "(((tblTime.UserId)=1) AND ((tblSync.Archived)=No));"));
     EXPECT_EQ(names(t).join(u',').toStdString(),
               "HpcId,DirtyBits,Private,StartTime,EndTime,TimerOn,Reference,Notes,ClientName,"
               "ActivityName,"
@@ -132,13 +132,13 @@ TEST(JetFieldNaming, ConduitNestedRightJoinKeepsPlainNames)
 TEST(JetFieldNaming, ExpenseGridDeletesTheExpenseNotTheTrip)
 {
     Fixture f;
-    const Translation t
-            = f.translate(QStringLiteral("SELECT tblExpense.ExpenseId, tblCategory.CategoryName AS "
-                                         "TripName, tblVendor.VendorName FROM tblCategory "
-                                         "RIGHT JOIN ((tblExpense LEFT JOIN tblVendor ON "
-                                         "tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN "
-                                         "tblClient ON tblExpense.ClientId = tblClient.ClientId) "
-                                         "ON tblCategory.CategoryId = tblExpense.CategoryId"));
+    const Translation t =
+        f.translate(QStringLiteral("SELECT tblExpense.ExpenseId, tblCategory.CategoryName AS "
+                                   "TripName, tblVendor.VendorName FROM tblCategory "
+                                   "RIGHT JOIN ((tblExpense LEFT JOIN tblVendor ON "
+                                   "tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN "
+                                   "tblClient ON tblExpense.ClientId = tblClient.ClientId) "
+                                   "ON tblCategory.CategoryId = tblExpense.CategoryId"));
     EXPECT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblExpense");
     EXPECT_EQ(tableOf(t, field(t, "TripName")).toStdString(), "tblCategory");
     EXPECT_EQ(field(t, "TripName").sourceColumn.toStdString(), "CategoryName");
@@ -149,8 +149,8 @@ TEST(JetFieldNaming, ItemJoinedWithSyncDeletesTheItem)
 {
     Fixture f;
     const Translation t = f.translate(QStringLiteral(
-            "SELECT * FROM tblClient INNER JOIN tblSync ON tblClient.SyncId = tblSync.SyncId WHERE "
-            "(((tblSync.Deleted)=Yes));"));
+        "SELECT * FROM tblClient INNER JOIN tblSync ON tblClient.SyncId = tblSync.SyncId WHERE "
+        "(((tblSync.Deleted)=Yes));"));
     EXPECT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblClient");
     const QStringList n = names(t);
     EXPECT_TRUE(n.contains(QStringLiteral("tblClient.SyncId")));
@@ -162,8 +162,8 @@ TEST(JetFieldNaming, UnnamedExpressionsAreNumberedAndReadOnly)
 {
     Fixture f;
     const Translation t = f.translate(
-            QStringLiteral("SELECT ClientName & '!', tblClient.Rate * 2, (tblClient.SyncId Is Not "
-                           "Null) AS HHSync, ClientId FROM tblClient"));
+        QStringLiteral("SELECT ClientName & '!', tblClient.Rate * 2, (tblClient.SyncId Is Not "
+                       "Null) AS HHSync, ClientId FROM tblClient"));
     EXPECT_EQ(names(t).join(u',').toStdString(), "Expr1000,Expr1001,HHSync,ClientId");
     EXPECT_FALSE(field(t, "Expr1000").updatable);
     EXPECT_EQ(field(t, "HHSync").declType.toStdString(), "BOOLEAN");
@@ -191,17 +191,17 @@ TEST(JetFieldNaming, AggregatesDistinctAndGroupingOpenReadOnly)
     }
     EXPECT_FALSE(f.translate(QStringLiteral("SELECT ClientName FROM tblClient WHERE ClientId IN "
                                             "(SELECT MAX(ClientId) FROM tblClient)"))
-                         .readOnly);
+                     .readOnly);
 }
 
 TEST(JetFieldNaming, AliasedColumnsStayUpdatableThroughTheirOrigin)
 {
     Fixture f;
     const Translation t = f.translate(
-            QStringLiteral("SELECT tblClient.ClientName AS Name, tblClient.ClientCode AS Code, "
-                           "tblClient.*, tblClient.ClientId AS "
-                           "EntryId FROM tblClient WHERE tblClient.ClientName LIKE [strLike] ORDER "
-                           "BY tblClient.ClientName;"));
+        QStringLiteral("SELECT tblClient.ClientName AS Name, tblClient.ClientCode AS Code, "
+                       "tblClient.*, tblClient.ClientId AS "
+                       "EntryId FROM tblClient WHERE tblClient.ClientName LIKE [strLike] ORDER "
+                       "BY tblClient.ClientName;"));
     EXPECT_EQ(field(t, "Name").sourceColumn.toStdString(), "ClientName");
     EXPECT_TRUE(field(t, "Name").updatable);
     EXPECT_TRUE(field(t, "EntryId").updatable);
@@ -233,10 +233,10 @@ TEST(JetFieldNaming, HiddenKeysAndKeyedReread)
     sqlite3_stmt *st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(f.db(), t.keyedSql.toUtf8().constData(), -1, &st, nullptr),
               SQLITE_OK)
-            << t.keyedSql.toStdString();
+        << t.keyedSql.toStdString();
     for (size_t b = 0; b < t.tables.size(); ++b) {
-        const int index = sqlite3_bind_parameter_index(
-                st, QStringLiteral(":hvk%1").arg(b).toUtf8().constData());
+        const int index =
+            sqlite3_bind_parameter_index(st, QStringLiteral(":hvk%1").arg(b).toUtf8().constData());
         ASSERT_GT(index, 0);
         const QString key = row[t.tables[b].hiddenKeyColumn];
         if (key == QLatin1String("NULL"))
@@ -266,18 +266,15 @@ TEST(JetFieldNaming, KeysShownAsFieldsAreNotRepeated)
         size_t columns; // fields and hidden keys
     };
     const Case cases[] = {
-            {"SELECT tblClient.ClientId, tblClient.ClientName FROM tblClient", {0}, 2, 2},
-            {"SELECT tblClient.ClientName, tblClient.ClientId AS EntryId FROM tblClient",
-             {1},
-             2,
-             2},
-            {"SELECT tblClient.ClientName FROM tblClient", {1}, 1, 2},
-            // The many side's reference to the client is no key of the client's row.
-            {"SELECT tblTime.TimeId, tblTime.ClientId, tblClient.ClientName FROM tblTime LEFT JOIN "
-             "tblClient ON tblTime.ClientId = tblClient.ClientId",
-             {0, 3},
-             3,
-             4},
+        {"SELECT tblClient.ClientId, tblClient.ClientName FROM tblClient", {0}, 2, 2},
+        {"SELECT tblClient.ClientName, tblClient.ClientId AS EntryId FROM tblClient", {1}, 2, 2},
+        {"SELECT tblClient.ClientName FROM tblClient", {1}, 1, 2},
+        // The many side's reference to the client is no key of the client's row.
+        {"SELECT tblTime.TimeId, tblTime.ClientId, tblClient.ClientName FROM tblTime LEFT JOIN "
+         "tblClient ON tblTime.ClientId = tblClient.ClientId",
+         {0, 3},
+         3,
+         4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.jet);
@@ -303,27 +300,27 @@ TEST(JetFieldNaming, KeyedRereadIgnoresTheCriteria)
     TranslateOptions opts;
     opts.hiddenKeys = true;
     const Translation t = f.translate(
-            QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"), opts);
+        QStringLiteral("SELECT * from tblTimeAux WHERE (tblTimeAux.TimeAuxId=0);"), opts);
     EXPECT_TRUE(f.run(t.sql, t.params, {}).empty());
     std::vector<hvdb::jet::ParamRef> keys(1);
-    const QString keyed
-            = QString(t.keyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
+    const QString keyed =
+        QString(t.keyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
     keys[0].name = QStringLiteral("k");
     const auto rows = f.run(keyed, keys, {{"k", "1"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][size_t(t.tables[0].hiddenKeyColumn)].toStdString(), "1");
 
-    const Translation j
-            = f.translate(QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime "
-                                         "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = "
-                                         "tblTimeAux.TimeAuxId"),
-                          opts);
+    const Translation j =
+        f.translate(QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime "
+                                   "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = "
+                                   "tblTimeAux.TimeAuxId"),
+                    opts);
     std::vector<hvdb::jet::ParamRef> two(2);
     two[0].name = QStringLiteral("a");
     two[1].name = QStringLiteral("b");
     const QString keyed2 = QString(j.keyedSql)
-                                   .replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"))
-                                   .replace(QLatin1String(":hvk1"), QLatin1String(":hvp1"));
+                               .replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"))
+                               .replace(QLatin1String(":hvk1"), QLatin1String(":hvp1"));
     const auto rows2 = f.run(keyed2, two, {{"a", "2"}}); // b unbound: NULL
     ASSERT_EQ(rows2.size(), 1u);
     EXPECT_EQ(rows2[0][0].toStdString(), "2");
@@ -338,17 +335,17 @@ TEST(JetFieldNaming, ManySideKeyAloneRereadsTheJoinedRow)
     TranslateOptions opts;
     opts.hiddenKeys = true;
     const Translation t = f.translate(
-            QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime LEFT JOIN "
-                           "tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
-                           "tblTime.TimeId IN (SELECT TimeId FROM tblTime WHERE TimeId = 0)"),
-            opts);
+        QStringLiteral("SELECT tblTime.TimeId, tblTimeAux.FlatFee FROM tblTime LEFT JOIN "
+                       "tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE "
+                       "tblTime.TimeId IN (SELECT TimeId FROM tblTime WHERE TimeId = 0)"),
+        opts);
     ASSERT_EQ(t.tables[size_t(t.manySideTable)].table.toStdString(), "tblTime");
     EXPECT_TRUE(t.manyKeyedSql.contains(QLatin1String(":hvk0")));
     EXPECT_FALSE(t.manyKeyedSql.contains(QLatin1String(":hvk1")));
     std::vector<hvdb::jet::ParamRef> key(1);
     key[0].name = QStringLiteral("k");
-    const QString sql
-            = QString(t.manyKeyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
+    const QString sql =
+        QString(t.manyKeyedSql).replace(QLatin1String(":hvk0"), QLatin1String(":hvp0"));
     for (const auto &[time, fee] : {std::pair{"1", "50"}, std::pair{"2", "NULL"}}) {
         const auto rows = f.run(sql, key, {{"k", time}});
         ASSERT_EQ(rows.size(), 1u) << time;
@@ -359,18 +356,18 @@ TEST(JetFieldNaming, ManySideKeyAloneRereadsTheJoinedRow)
     EXPECT_TRUE(f.run(sql, key, {{"k", "99"}}).empty());
 
     // No many side to name: no such text.
-    EXPECT_TRUE(f.translate(QStringLiteral("SELECT COUNT(*) FROM tblTime"), opts)
-                        .manyKeyedSql.isEmpty());
+    EXPECT_TRUE(
+        f.translate(QStringLiteral("SELECT COUNT(*) FROM tblTime"), opts).manyKeyedSql.isEmpty());
 }
 
 TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)
 {
     Fixture f;
-    const Translation t
-            = f.translate(QStringLiteral("PARAMETERS HHId Long, EntryId Long; SELECT "
-                                         "tblActivity.ActivityName FROM tblActivity WHERE "
-                                         "tblActivity.ActivityId = [entryid] AND "
-                                         "tblActivity.ActivityCode = [Code Typed] AND [HHID] = 1"));
+    const Translation t =
+        f.translate(QStringLiteral("PARAMETERS HHId Long, EntryId Long; SELECT "
+                                   "tblActivity.ActivityName FROM tblActivity WHERE "
+                                   "tblActivity.ActivityId = [entryid] AND "
+                                   "tblActivity.ActivityCode = [Code Typed] AND [HHID] = 1"));
     ASSERT_EQ(t.params.size(), 3u);
     EXPECT_EQ(t.params[0].name.toStdString(), "hhid");
     EXPECT_EQ(t.params[0].declaredType, 4);
@@ -383,13 +380,13 @@ TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)
     TranslateOptions opts;
     opts.implicitParams = {QStringLiteral("activityname")};
     const Translation forced = f.translate(
-            QStringLiteral("SELECT ActivityId FROM tblActivity WHERE ActivityName = 1"), opts);
+        QStringLiteral("SELECT ActivityId FROM tblActivity WHERE ActivityName = 1"), opts);
     ASSERT_EQ(forced.params.size(), 1u);
     EXPECT_TRUE(forced.params[0].implicitName);
 
     QString rest;
     const auto decls = hvdb::jet::parametersClause(
-            QStringLiteral("PARAMETERS [strName] Text(255), n Long; SELECT 1"), &rest);
+        QStringLiteral("PARAMETERS [strName] Text(255), n Long; SELECT 1"), &rest);
     ASSERT_EQ(decls.size(), 2u);
     EXPECT_EQ(decls[0].name.toStdString(), "strname");
     EXPECT_EQ(decls[0].declaredType, 10);

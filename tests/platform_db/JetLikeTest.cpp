@@ -18,8 +18,7 @@ void PrintTo(const LikeCase &c, std::ostream *os)
 }
 
 class JetLike : public ::testing::TestWithParam<LikeCase>
-{
-};
+{};
 
 TEST_P(JetLike, MatchesAsJetDoes)
 {
@@ -39,49 +38,49 @@ TEST_P(JetLike, MatchesAsJetDoes)
 }
 
 const LikeCase kPatterns[] = {
-        // * and ?
-        {"Acme", "Ac*", true},
-        {"Acme", "*me", true},
-        {"Acme", "*", true},
-        {"", "*", true},
-        {"", "?", false},
-        {"Acme", "A?me", true},
-        {"Acme", "A?e", false},
-        {"Acme", "A*c*m*e*", true},
-        {"Acme", "*x*", false},
-        {"aaab", "*a*b", true},
-        {"aaac", "*a*b", false},
-        // # is one digit
-        {"R2D2", "R#D#", true},
-        {"RxD2", "R#D#", false},
-        {"Unit 12", "Unit ##", true},
-        {"Unit 1", "Unit ##", false},
-        // sets, ranges, negation: the letter tabs "[ab]*" and "[0-9]*"
-        {"beta", "[ab]*", true},
-        {"Acme", "[ab]*", true},
-        {"Cafe", "[ab]*", false},
-        {"7 Eleven", "[0-9]*", true},
-        {"Seven", "[0-9]*", false},
-        {"Seven", "[!0-9]*", true},
-        {"7 Eleven", "[!0-9]*", false},
-        {"xyz", "[w-z]yz", true},
-        {"*star", "[*]*", true},
-        {"?", "[?]", true},
-        {"a", "[?]", false},
-        {"#1", "[#]#", true},
-        {"-", "[a-]", true},
-        {"[x", "[x", true}, // an unbalanced "[" stands for itself
-        {"x", "[]x", true}, // "[]" matches nothing at all
-        // letter case ignored, also beyond ASCII; SQL's own wildcards are plain characters
-        {"ACME", "acme", true},
-        {"Ärger", "ä*", true},
-        {"ärger", "[Ä]RGER", true},
-        {"Straße", "STRASSE", true},
-        {"Élan", "é?an", true},
-        {"100%", "100%", true},
-        {"1000", "10%", false},
-        {"a_c", "a_c", true},
-        {"abc", "a_c", false},
+    // * and ?
+    {"Acme", "Ac*", true},
+    {"Acme", "*me", true},
+    {"Acme", "*", true},
+    {"", "*", true},
+    {"", "?", false},
+    {"Acme", "A?me", true},
+    {"Acme", "A?e", false},
+    {"Acme", "A*c*m*e*", true},
+    {"Acme", "*x*", false},
+    {"aaab", "*a*b", true},
+    {"aaac", "*a*b", false},
+    // # is one digit
+    {"R2D2", "R#D#", true},
+    {"RxD2", "R#D#", false},
+    {"Unit 12", "Unit ##", true},
+    {"Unit 1", "Unit ##", false},
+    // sets, ranges, negation: the letter tabs "[ab]*" and "[0-9]*"
+    {"beta", "[ab]*", true},
+    {"Acme", "[ab]*", true},
+    {"Cafe", "[ab]*", false},
+    {"7 Eleven", "[0-9]*", true},
+    {"Seven", "[0-9]*", false},
+    {"Seven", "[!0-9]*", true},
+    {"7 Eleven", "[!0-9]*", false},
+    {"xyz", "[w-z]yz", true},
+    {"*star", "[*]*", true},
+    {"?", "[?]", true},
+    {"a", "[?]", false},
+    {"#1", "[#]#", true},
+    {"-", "[a-]", true},
+    {"[x", "[x", true}, // an unbalanced "[" stands for itself
+    {"x", "[]x", true}, // "[]" matches nothing at all
+    // letter case ignored, also beyond ASCII; SQL's own wildcards are plain characters
+    {"ACME", "acme", true},
+    {"Ärger", "ä*", true},
+    {"ärger", "[Ä]RGER", true},
+    {"Straße", "STRASSE", true},
+    {"Élan", "é?an", true},
+    {"100%", "100%", true},
+    {"1000", "10%", false},
+    {"a_c", "a_c", true},
+    {"abc", "a_c", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, JetLike, ::testing::ValuesIn(kPatterns));
@@ -90,7 +89,7 @@ TEST(JetLikeNull, NullGivesNull)
 {
     jettest::Fixture f(false);
     EXPECT_EQ(jettest::render(f.query("SELECT NULL LIKE 'a*', 'a' LIKE NULL, NULL LIKE NULL"))
-                      .toStdString(),
+                  .toStdString(),
               "NULL|NULL|NULL");
     // A column of numbers compares by its text.
     EXPECT_EQ(jettest::render(f.query("SELECT 1246576928 LIKE '1246*'")).toStdString(), "1");

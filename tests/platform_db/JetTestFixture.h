@@ -4,10 +4,10 @@
 // with a handful of rows. The generator's views of the parameterless stored SELECTs are what
 // other statements join as tables.
 
+#include "../../platform/db/src/jet/JetTranslator.h"
 #include "DesktopDatabase.h"
 #include "TestSupport.h"
 #include "hvdb/DaoException.h"
-#include "../../platform/db/src/jet/JetTranslator.h"
 
 #include <QFile>
 #include <QString>
@@ -122,12 +122,12 @@ public:
         }
         exec(kRows);
         m_catalog = hvdb::jet::makeConnectionCatalog(
-                m_db, [this](const QString &name) -> std::optional<QString> {
-                    const auto it = m_links.find(name.toLower());
-                    if (it == m_links.end())
-                        return std::nullopt;
-                    return it->second;
-                });
+            m_db, [this](const QString &name) -> std::optional<QString> {
+                const auto it = m_links.find(name.toLower());
+                if (it == m_links.end())
+                    return std::nullopt;
+                return it->second;
+            });
     }
     ~Fixture() { sqlite3_close_v2(m_db); }
     Fixture(const Fixture &) = delete;
@@ -164,8 +164,8 @@ public:
             const QString msg = QString::fromUtf8(err ? err : "?");
             sqlite3_free(err);
             throw std::runtime_error(
-                    ("fixture SQL failed: " + msg + "\n" + QString::fromUtf8(sql).left(300))
-                            .toStdString());
+                ("fixture SQL failed: " + msg + "\n" + QString::fromUtf8(sql).left(300))
+                    .toStdString());
         }
     }
     void exec(const QByteArray &sql) { exec(sql.constData()); }
@@ -203,11 +203,11 @@ public:
         if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0, &st, nullptr)
             != SQLITE_OK)
             throw std::runtime_error(
-                    ("prepare failed: " + QString::fromUtf8(sqlite3_errmsg(m_db)) + "\n" + sql)
-                            .toStdString());
+                ("prepare failed: " + QString::fromUtf8(sqlite3_errmsg(m_db)) + "\n" + sql)
+                    .toStdString());
         for (size_t i = 0; i < refs.size(); ++i) {
             const int index = sqlite3_bind_parameter_index(
-                    st, QStringLiteral(":hvp%1").arg(i).toUtf8().constData());
+                st, QStringLiteral(":hvp%1").arg(i).toUtf8().constData());
             if (index == 0)
                 continue;
             const auto it = params.find(refs[i].name);
@@ -233,7 +233,7 @@ public:
                     row << QStringLiteral("NULL");
                 else
                     row << QString::fromUtf8(
-                            reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+                        reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
             }
             rows.push_back(row);
         }
@@ -242,8 +242,7 @@ public:
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE)
             throw std::runtime_error(
-                    ("step failed (" + QString::number(ext) + "): " + err + "\n" + sql)
-                            .toStdString());
+                ("step failed (" + QString::number(ext) + "): " + err + "\n" + sql).toStdString());
         return rows;
     }
 

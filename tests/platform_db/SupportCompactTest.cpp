@@ -25,16 +25,16 @@ void fillDatabase(const QString &path)
 {
     RawDb c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     ASSERT_EQ(c.tryExec("PRAGMA journal_mode = WAL;"
-                     "CREATE TABLE tblClient (ClientId INTEGER PRIMARY KEY AUTOINCREMENT,"
-                     "  ClientName VARCHAR(64) COLLATE NOCASE, Notes TEXT);"
-                     "CREATE INDEX ixClientName ON tblClient (ClientName);"
-                     "WITH RECURSIVE n(i) AS"
-                     "  (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-                     "  INSERT INTO tblClient (ClientName, Notes)"
-                     "  SELECT printf('Client %05d', i), printf('%0200d', i) FROM n;"
-                     "DELETE FROM tblClient WHERE ClientId > 1000;"),
+                        "CREATE TABLE tblClient (ClientId INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        "  ClientName VARCHAR(64) COLLATE NOCASE, Notes TEXT);"
+                        "CREATE INDEX ixClientName ON tblClient (ClientName);"
+                        "WITH RECURSIVE n(i) AS"
+                        "  (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                        "  INSERT INTO tblClient (ClientName, Notes)"
+                        "  SELECT printf('Client %05d', i), printf('%0200d', i) FROM n;"
+                        "DELETE FROM tblClient WHERE ClientId > 1000;"),
               SQLITE_OK)
-            << sqlite3_errmsg(c.handle());
+        << sqlite3_errmsg(c.handle());
 }
 
 } // namespace
@@ -95,7 +95,7 @@ TEST(SupportCompact, FileErrors)
     fillDatabase(db);
 
     auto e = capture(
-            [&] { CDaoWorkspace::CompactDatabase(missing, dir.file(QStringLiteral("x.mdb"))); });
+        [&] { CDaoWorkspace::CompactDatabase(missing, dir.file(QStringLiteral("x.mdb"))); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3024);
     EXPECT_EQ(e->description(), QStringLiteral("Could not find file '%1'.").arg(missing));
@@ -138,7 +138,7 @@ void damagePages(const QString &path, const QString &object, int offset, const Q
                                      "SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno", -1,
                                      &st, nullptr),
                   SQLITE_OK)
-                << sqlite3_errmsg(c.handle());
+            << sqlite3_errmsg(c.handle());
         const QByteArray name = object.toUtf8();
         sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -161,7 +161,7 @@ TEST(SupportCompact, RepairRebuildsABrokenIndex)
     hvtest::TempDir dir;
     const struct {
         const char *name;
-        QByteArray garbage;   // written over the start of every page of the index
+        QByteArray garbage; // written over the start of every page of the index
     } cases[] = {
         {"cell pointers scribbled", QByteArray(8, '\0') + QByteArray(24, '\x7f')},
         {"page type destroyed", QByteArray(32, '\x55')},
@@ -179,7 +179,7 @@ TEST(SupportCompact, RepairRebuildsABrokenIndex)
         EXPECT_EQ(after.text("PRAGMA integrity_check"), QStringLiteral("ok"));
         EXPECT_EQ(after.text("SELECT count(*) FROM tblClient"), QStringLiteral("1000"));
         EXPECT_EQ(after.text("SELECT ClientId FROM tblClient INDEXED BY ixClientName "
-                               "WHERE ClientName = 'client 00777'"),
+                             "WHERE ClientName = 'client 00777'"),
                   QStringLiteral("777"));
         EXPECT_EQ(after.text("SELECT seq FROM sqlite_sequence WHERE name = 'tblClient'"),
                   QStringLiteral("3000"));

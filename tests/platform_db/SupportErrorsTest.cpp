@@ -41,8 +41,7 @@ void run(sqlite3 *db, const QString &sql, SqlContext ctx = SqlContext::Other,
     }
     if (param)
         sqlite3_bind_int64(stmt, 1, *param);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
         try {
             throwSqliteError(db, rc, sql, ctx, QString(), passStatement ? stmt : nullptr);
@@ -100,7 +99,7 @@ struct ErrorCase {
     const char *sql;
     SqlContext ctx;
     int code;
-    const char *inDescription;   // a part the description must contain
+    const char *inDescription; // a part the description must contain
 };
 
 } // namespace
@@ -118,8 +117,8 @@ TEST_F(SupportErrors, ConstraintAndStatementFailures)
          "Numeric field overflow."},
         {"byte range", "INSERT INTO tblTime (ChargeCode) VALUES (300)", SqlContext::Insert, 3349,
          "overflow"},
-        {"not null", "INSERT INTO tblClientInfo (ClientId) VALUES (NULL)", SqlContext::Insert,
-         3314, "The field 'tblClientInfo.ClientId' cannot contain a Null value"},
+        {"not null", "INSERT INTO tblClientInfo (ClientId) VALUES (NULL)", SqlContext::Insert, 3314,
+         "The field 'tblClientInfo.ClientId' cannot contain a Null value"},
         // The related table is found even when another child (tblClientInfo) also has rows.
         {"fk delete", "DELETE FROM tblClient WHERE ClientId = 2", SqlContext::Delete, 3200,
          "because table 'tblTime' includes related records. (FOREIGN KEY constraint failed)"},
@@ -197,9 +196,9 @@ TEST_F(SupportErrors, ForeignKeyWithBoundParametersAndInsideATransaction)
     EXPECT_EQ(e->code(), 3200);
 
     // A Jet text that SQLite cannot run again: the target is read from it and the tables probed.
-    ASSERT_NE(sqlite3_exec(db, "DELETE FROM tblClient WHERE ClientId = 3", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_NE(
+        sqlite3_exec(db, "DELETE FROM tblClient WHERE ClientId = 3", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     e = capture([&] {
         throwSqliteError(db, SQLITE_CONSTRAINT,
                          QStringLiteral("DELETE tblClient.* FROM tblClient WHERE ClientId = 3"));
@@ -232,9 +231,11 @@ TEST_F(SupportErrors, LockingFailures)
     // Another connection holds the write lock.
     sqlite3 *other = openDb(path);
     execOk(other, "BEGIN IMMEDIATE");
-    auto e = capture(
-            [&] { run(db, QStringLiteral("INSERT INTO tblActivity (ActivityName)"
-                                         " VALUES ('x')")); });
+    auto e = capture([&] {
+        run(db,
+            QStringLiteral("INSERT INTO tblActivity (ActivityName)"
+                           " VALUES ('x')"));
+    });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3218);
     EXPECT_EQ(e->description(),
@@ -255,9 +256,11 @@ TEST_F(SupportErrors, LockingFailures)
     execOk(db, "PRAGMA journal_mode = WAL");
     execOk(db, "BEGIN; SELECT count(*) FROM tblClient;");
     execOk(other, "INSERT INTO tblActivity (ActivityName) VALUES ('y')");
-    e = capture(
-            [&] { run(db, QStringLiteral("INSERT INTO tblActivity (ActivityName)"
-                                         " VALUES ('z')")); });
+    e = capture([&] {
+        run(db,
+            QStringLiteral("INSERT INTO tblActivity (ActivityName)"
+                           " VALUES ('z')"));
+    });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3218);
     EXPECT_EQ(e->sqliteCode(), SQLITE_BUSY_SNAPSHOT);
@@ -300,14 +303,14 @@ TEST_F(SupportErrors, FileFailures)
     sqlite3_close_v2(bad);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3343);
-    EXPECT_TRUE(e->description().startsWith(
-            QStringLiteral("Unrecognized database format '%1'.").arg(text)))
-            << e->what();
+    EXPECT_TRUE(
+        e->description().startsWith(QStringLiteral("Unrecognized database format '%1'.").arg(text)))
+        << e->what();
 
     // A folder cannot be opened as a file.
     sqlite3 *folder = nullptr;
-    const int rc = sqlite3_open_v2(dir.path().toUtf8().constData(), &folder, SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(dir.path().toUtf8().constData(), &folder, SQLITE_OPEN_READWRITE, nullptr);
     e = capture([&] { throwSqliteError(folder, rc, QString()); });
     sqlite3_close_v2(folder);
     ASSERT_TRUE(e);
@@ -316,9 +319,10 @@ TEST_F(SupportErrors, FileFailures)
 
 TEST_F(SupportErrors, CorruptFile)
 {
-    execOk(db, "CREATE TABLE filler (t TEXT); "
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-               "INSERT INTO filler SELECT printf('%0100d', i) FROM n;");
+    execOk(db,
+           "CREATE TABLE filler (t TEXT); "
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+           "INSERT INTO filler SELECT printf('%0100d', i) FROM n;");
     sqlite3_close_v2(db);
     {
         QFile f(path);
@@ -334,7 +338,7 @@ TEST_F(SupportErrors, CorruptFile)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), 3049) << e->what();
     EXPECT_TRUE(
-            e->description().startsWith(QStringLiteral("Cannot open database '%1'.").arg(path)));
+        e->description().startsWith(QStringLiteral("Cannot open database '%1'.").arg(path)));
 }
 
 TEST(SupportErrorCodes, CodesWithoutAConnection)
@@ -343,14 +347,22 @@ TEST(SupportErrorCodes, CodesWithoutAConnection)
         int rc;
         int code;
     } cases[] = {
-        {SQLITE_IOERR_READ, 3043}, {SQLITE_IOERR_FSYNC, 3043}, {SQLITE_BUSY, 3218},
-        {SQLITE_BUSY_SNAPSHOT, 3218}, {SQLITE_LOCKED_SHAREDCACHE, 3218}, {SQLITE_FULL, 3026},
-        {SQLITE_CORRUPT, 3049},   {SQLITE_NOTADB, 3343},      {SQLITE_CANTOPEN, 3051},
-        {SQLITE_READONLY, 3027},  {SQLITE_NOMEM, 3000},       {SQLITE_MISUSE, 3000},
+        {SQLITE_IOERR_READ, 3043},
+        {SQLITE_IOERR_FSYNC, 3043},
+        {SQLITE_BUSY, 3218},
+        {SQLITE_BUSY_SNAPSHOT, 3218},
+        {SQLITE_LOCKED_SHAREDCACHE, 3218},
+        {SQLITE_FULL, 3026},
+        {SQLITE_CORRUPT, 3049},
+        {SQLITE_NOTADB, 3343},
+        {SQLITE_CANTOPEN, 3051},
+        {SQLITE_READONLY, 3027},
+        {SQLITE_NOMEM, 3000},
+        {SQLITE_MISUSE, 3000},
     };
     for (const auto &c : cases) {
         const auto e =
-                capture([&] { throwSqliteError(nullptr, c.rc, QStringLiteral("SELECT 1")); });
+            capture([&] { throwSqliteError(nullptr, c.rc, QStringLiteral("SELECT 1")); });
         ASSERT_TRUE(e);
         EXPECT_EQ(e->code(), c.code) << c.rc;
         EXPECT_EQ(e->sqliteCode(), c.rc);
@@ -379,8 +391,10 @@ TEST(SupportErrorCodes, Descriptions)
         FAIL();
     } catch (const CDaoException &e) {
         EXPECT_EQ(e.code(), 3078);
-        EXPECT_STREQ(e.what(), "3078: The database engine cannot find the input table or query "
-                               "'qry\xc3\x9c" "bersicht'.");
+        EXPECT_STREQ(e.what(),
+                     "3078: The database engine cannot find the input table or query "
+                     "'qry\xc3\x9c"
+                     "bersicht'.");
     }
 }
 

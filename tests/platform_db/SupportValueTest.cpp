@@ -102,9 +102,9 @@ TEST(SupportCurrency, FromDoubleRoundsToFourDecimals)
     } cases[] = {
         {0.0, 0},
         {12.5, 125000},
-        {1.00005, 10001},     // held as 1.0000499999…: rounded as written
+        {1.00005, 10001}, // held as 1.0000499999…: rounded as written
         {1.00004999, 10000},
-        {-1.00005, -10001},   // halves away from zero
+        {-1.00005, -10001}, // halves away from zero
         {0.1 + 0.2, 3000},
         {12.34565, 123457},
         {0.00005, 1},
@@ -178,7 +178,7 @@ TEST(SupportValue, NumbersFromText)
         {"-7", -7, -7.0, true},
         {"2.5", 3, 2.5, true},
         {"1.5e3", 1500, 1500.0, true},
-        {"1,5", 0, 0.0, false},   // C locale: no decimal comma
+        {"1,5", 0, 0.0, false}, // C locale: no decimal comma
         {"abc", 0, 0.0, false},
         {"", 0, 0.0, false},
         {"0", 0, 0.0, false},
@@ -234,8 +234,7 @@ TEST(SupportValue, ToString)
         {Value(100.0), "100"},
         {Value(Currency{125000, false}), "12.5"},
         {Value(Currency{-1, false}), "-0.0001"},
-        {Value(Currency{std::numeric_limits<std::int64_t>::min(), false}),
-         "-922337203685477.5808"},
+        {Value(Currency{std::numeric_limits<std::int64_t>::min(), false}), "-922337203685477.5808"},
         {Value(Currency{0, true}), ""},
         {Value(OleDate{43831.5, false}), "2020-01-01 12:00:00"},
         {Value(OleDate{43831.0, false}), "2020-01-01"},
@@ -251,11 +250,11 @@ TEST(SupportValue, DatesFromText)
 {
     const struct {
         const char *text;
-        QDateTime expected;   // invalid: NULL date
+        QDateTime expected; // invalid: NULL date
     } cases[] = {
         {"2020-01-02", QDateTime(QDate(2020, 1, 2), QTime(0, 0))},
         {"2020-01-02 13:45:10", QDateTime(QDate(2020, 1, 2), QTime(13, 45, 10))},
-        {"1/2/2020", QDateTime(QDate(2020, 1, 2), QTime(0, 0))},   // month first, as Jet
+        {"1/2/2020", QDateTime(QDate(2020, 1, 2), QTime(0, 0))}, // month first, as Jet
         {"12/31/9999 11:59:59 PM", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))},
         {"43831.5", QDateTime(QDate(2020, 1, 1), QTime(12, 0))},
         {"not a date", QDateTime()},

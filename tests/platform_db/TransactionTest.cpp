@@ -21,7 +21,7 @@ TEST_F(Transactions, RollbackRestoresAndCommitKeeps)
     rs.AddNew();
     rs.SetFieldValue(QStringLiteral("ClientName"), Value("Gamma"));
     rs.Update();
-    EXPECT_EQ(count("SELECT count(*) FROM tblClient"), 2);   // not visible to other connections
+    EXPECT_EQ(count("SELECT count(*) FROM tblClient"), 2); // not visible to other connections
     ws.Rollback();
     EXPECT_FALSE(ws.InTransaction());
     EXPECT_EQ(count("SELECT count(*) FROM tblTime"), 4);
@@ -33,7 +33,7 @@ TEST_F(Transactions, RollbackRestoresAndCommitKeeps)
     {
         TransactionGuard guard(ws);
         db.Execute(QStringLiteral("DELETE FROM tblTime WHERE TimeId = 4"), dbFailOnError);
-    }   // not committed: rolled back
+    } // not committed: rolled back
     EXPECT_EQ(count("SELECT count(*) FROM tblTime"), 4);
     {
         TransactionGuard guard(ws);
@@ -64,9 +64,10 @@ TEST_F(Transactions, SpanEveryDatabaseOfTheWorkspace)
 
 TEST_F(Transactions, ARecordsetBeingReadSurvivesTransactions)
 {
-    rawExec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                 "WHERE i < 200) INSERT INTO tblSync (TableId, HpcId) "
-                                 "SELECT 5, i FROM n;"));
+    rawExec(path,
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 200) INSERT INTO tblSync (TableId, HpcId) "
+                           "SELECT 5, i FROM n;"));
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM tblSync ORDER BY SyncId"));
     for (int i = 0; i < 10; ++i)
@@ -76,13 +77,15 @@ TEST_F(Transactions, ARecordsetBeingReadSurvivesTransactions)
     rs.Edit();
     rs.SetFieldValue(QStringLiteral("DirtyBits"), Value(std::int32_t(1)));
     rs.Update();
-    db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 7 WHERE SyncId = 100"), dbFailOnError);
+    db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 7 WHERE SyncId = 100"),
+               dbFailOnError);
     rs.MoveNext();
     ws.Rollback();
     rs.MoveNext();
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("SyncId")).toLong(), 13);
     ws.BeginTrans();
-    db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 9 WHERE SyncId = 150"), dbFailOnError);
+    db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 9 WHERE SyncId = 150"),
+               dbFailOnError);
     ws.CommitTrans();
     long rows = 13;
     while (true) {
@@ -101,10 +104,11 @@ TEST_F(Transactions, ARecordsetBeingReadSurvivesTransactions)
 TEST_F(Transactions, RowDeletedByAnotherConnectionIsReportedDeleted)
 {
     CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblTime.*, tblClient.ClientName FROM tblTime LEFT JOIN "
-                                          "tblClient ON tblTime.ClientId = tblClient.ClientId ORDER BY TimeId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT tblTime.*, tblClient.ClientName FROM tblTime LEFT JOIN "
+                           "tblClient ON tblTime.ClientId = tblClient.ClientId ORDER BY TimeId"));
     rs.MoveNext();
-    rs.MoveNext();   // on TimeId 3
+    rs.MoveNext(); // on TimeId 3
     // Another program (the conduit) deletes entries 2 and 3 and renames client 1.
     CDaoDatabase other;
     other.Open(path);
@@ -112,14 +116,15 @@ TEST_F(Transactions, RowDeletedByAnotherConnectionIsReportedDeleted)
     other.Execute(QStringLiteral("UPDATE tblClient SET ClientName = 'Acme Ltd' WHERE ClientId = 1"),
                   dbFailOnError);
 
-    rs.MovePrev();   // TimeId 2: the move succeeds, the row reads as deleted
+    rs.MovePrev(); // TimeId 2: the move succeeds, the row reads as deleted
     EXPECT_EQ(rs.GetAbsolutePosition(), 1);
     EXPECT_EQ(errorOf([&] { rs.GetFieldValue(QStringLiteral("Reference")); }), 3167);
     rs.MovePrev();
-    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(), QStringLiteral("Acme Ltd"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClientName")).toString(),
+              QStringLiteral("Acme Ltd"));
     rs.SetAbsolutePosition(2);
     EXPECT_EQ(errorOf([&] { rs.Edit(); }), 3167);
-    rs.MoveNext();   // TimeId 4 was never reached: it is read now
+    rs.MoveNext(); // TimeId 4 was never reached: it is read now
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TimeId")).toLong(), 4);
 
     // An update of a row deleted after it was read.
@@ -140,7 +145,8 @@ TEST_F(Transactions, AnotherConnectionSeesCommitsOnly)
     mine.Execute(QStringLiteral("UPDATE tblClient SET ClientName = 'Acme Ltd' WHERE ClientId = 1"),
                  dbFailOnError);
     CDaoRecordset other(&db);
-    other.Open(dbOpenSnapshot, QStringLiteral("SELECT ClientName FROM tblClient WHERE ClientId = 1"));
+    other.Open(dbOpenSnapshot,
+               QStringLiteral("SELECT ClientName FROM tblClient WHERE ClientId = 1"));
     EXPECT_EQ(other.GetFieldValue(0).toString(), QStringLiteral("Acme"));
     ws.CommitTrans();
     other.Requery();
@@ -153,12 +159,14 @@ TEST_F(Transactions, ASnapshotReadWhileItsRowsAreDeletedVisitsEveryRow)
 {
     for (const int type : {dbOpenSnapshot, dbOpenForwardOnly}) {
         SCOPED_TRACE(type);
-        rawExec(path, QStringLiteral("DELETE FROM tblSync WHERE SyncId > 2;"
-                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                     "FROM n WHERE i < 20) INSERT INTO tblSync (TableId, HpcId) "
-                                     "SELECT 5, i FROM n;"));
+        rawExec(path,
+                QStringLiteral("DELETE FROM tblSync WHERE SyncId > 2;"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                               "FROM n WHERE i < 20) INSERT INTO tblSync (TableId, HpcId) "
+                               "SELECT 5, i FROM n;"));
         CDaoRecordset rs(&db);
-        rs.Open(type, QStringLiteral("SELECT SyncId FROM tblSync WHERE SyncId > 2 ORDER BY SyncId"));
+        rs.Open(type,
+                QStringLiteral("SELECT SyncId FROM tblSync WHERE SyncId > 2 ORDER BY SyncId"));
         int visited = 0;
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const long id = rs.GetFieldValue(0).toLong();
@@ -176,9 +184,10 @@ TEST_F(Transactions, ASnapshotReadWhileItsRowsAreDeletedVisitsEveryRow)
 TEST_F(Transactions, OuterJoinRowsAreNotListedTwiceAfterAWrite)
 {
     CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
-                                          "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
-                                          "ORDER BY tblClient.ClientId"));
+    rs.Open(dbOpenDynaset,
+            QStringLiteral("SELECT tblClient.ClientName, tblClientInfo.CityName FROM tblClient "
+                           "LEFT JOIN tblClientInfo ON tblClientInfo.ClientId = tblClient.ClientId "
+                           "ORDER BY tblClient.ClientId"));
     db.Execute(QStringLiteral("UPDATE tblSync SET DirtyBits = 1"), dbFailOnError);
     QStringList names;
     for (; !rs.IsEOF(); rs.MoveNext())

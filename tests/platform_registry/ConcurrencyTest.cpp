@@ -28,8 +28,7 @@ void writer(char tag)
                            RegValue::dword(std::uint32_t(i)));
         Transaction t;
         const auto n = t.queryValue(Hive::CurrentUser, kKey, "Counter");
-        t.setValue(Hive::CurrentUser, kKey, "Counter",
-                   RegValue::dword(n ? n->toDword() + 1 : 1));
+        t.setValue(Hive::CurrentUser, kKey, "Counter", RegValue::dword(n ? n->toDword() + 1 : 1));
         if (!t.commit())
             _exit(3);
     }

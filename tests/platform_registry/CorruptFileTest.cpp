@@ -18,7 +18,7 @@ namespace {
 struct CorruptCase {
     const char *label;
     QByteArray text;
-    bool goodValueSurvives;   // "Good"=dword:7 under Software\Ok is still readable
+    bool goodValueSurvives; // "Good"=dword:7 under Software\Ok is still readable
 };
 
 } // namespace
@@ -39,8 +39,10 @@ TEST_F(RegistryCorruptFile, ReadsWhatItCanAndKeepsTheOriginal)
          true},
         {"unclosed quote", "REGEDIT4\n" + good + "\"Broken\"=\"no end\n", true},
         {"bad dword", "REGEDIT4\n" + good + "\"D\"=dword:xyz\n\"E\"=dword:123456789\n", true},
-        {"bad hex", "REGEDIT4\n" + good + "\"H\"=hex:01,zz,03\n\"I\"=hex(2:00\n"
-                    "\"J\"=hex(4):01,02\n",
+        {"bad hex",
+         "REGEDIT4\n" + good
+             + "\"H\"=hex:01,zz,03\n\"I\"=hex(2:00\n"
+               "\"J\"=hex(4):01,02\n",
          true},
         {"value before any section", "REGEDIT4\n\"Orphan\"=\"x\"\n" + good, true},
         {"truncated continuation", "REGEDIT4\n" + good + "\"T\"=hex:01,02,\\", true},
@@ -64,8 +66,7 @@ TEST_F(RegistryCorruptFile, ReadsWhatItCanAndKeepsTheOriginal)
         }
         EXPECT_FALSE(Registry::keyExists(Hive::CurrentUser, "Software\\Bad")) << c.label;
 
-        ASSERT_TRUE(Registry::setValue(Hive::CurrentUser, "Software\\New", "n",
-                                       RegValue::dword(1)))
+        ASSERT_TRUE(Registry::setValue(Hive::CurrentUser, "Software\\New", "n", RegValue::dword(1)))
             << c.label;
         EXPECT_EQ(Registry::queryValue(Hive::CurrentUser, "Software\\New", "n")->toDword(), 1u)
             << c.label;

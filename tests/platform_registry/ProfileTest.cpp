@@ -34,7 +34,7 @@ TEST_F(ProfileTest, StringsReadTheirTypesAndDefaults)
     Registry::setValue(Hive::CurrentUser, kData, "Exp", RegValue::expandSz("%HOME%/x"));
     Registry::setValue(Hive::CurrentUser, kData, "Bin", RegValue::binary("ab"));
     Registry::setValue(Hive::CurrentUser, kData, "Empty", RegValue::sz(""));
-    EXPECT_EQ(Profile::GetProfileString("Data", "Exp"), "%HOME%/x");   // not expanded
+    EXPECT_EQ(Profile::GetProfileString("Data", "Exp"), "%HOME%/x"); // not expanded
     EXPECT_EQ(Profile::GetProfileString("Data", "Bin", "dflt"), "dflt");
     EXPECT_EQ(Profile::GetProfileString("Data", "Empty", "dflt"), "");
     EXPECT_EQ(Profile::GetProfileString("Data", "Missing", "dflt"), "dflt");

@@ -52,7 +52,7 @@ TEST_F(RegistryTest, FilePathFollowsXdgConfigHome)
     EXPECT_EQ(Registry::filePath(), home + "/cfg/horavant/registry.reg");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Registry::filePath(), home + "/.config/horavant/registry.reg");
-    setenv("XDG_CONFIG_HOME", "relative/path", 1);   // not absolute: ignored, as XDG says
+    setenv("XDG_CONFIG_HOME", "relative/path", 1); // not absolute: ignored, as XDG says
     EXPECT_EQ(Registry::filePath(), home + "/.config/horavant/registry.reg");
 }
 
@@ -112,7 +112,7 @@ TEST_F(RegistryTest, WritesRegedit4Text)
                                 "\n[HKEY_CLASSES_ROOT\\Horavant.Application\\CLSID]\n";
     EXPECT_EQ(hvtest::fileBytes(Registry::filePath()).toStdString(), expected.toStdString());
     const QFileInfo info(Registry::filePath());
-    EXPECT_EQ(int(info.permissions() & 0x0077), 0);   // neither group nor others
+    EXPECT_EQ(int(info.permissions() & 0x0077), 0); // neither group nor others
 }
 
 TEST_F(RegistryTest, ReadsFilesWrittenByOthers)
@@ -162,9 +162,10 @@ TEST_F(RegistryTest, ReadsFilesWrittenByOthers)
 
 TEST_F(RegistryTest, ReadsVersion5TextAsUtf16)
 {
-    writeFile(Registry::filePath(), "Windows Registry Editor Version 5.00\n\n"
-                                    "[HKEY_CURRENT_USER\\Software\\W]\n"
-                                    "\"Exp\"=hex(2):25,00,41,00,25,00,00,00\n");
+    writeFile(Registry::filePath(),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[HKEY_CURRENT_USER\\Software\\W]\n"
+              "\"Exp\"=hex(2):25,00,41,00,25,00,00,00\n");
     EXPECT_EQ(Registry::queryValue(Hive::CurrentUser, "Software\\W", "Exp")->toString(), "%A%");
 }
 
@@ -203,7 +204,7 @@ TEST_F(RegistryTest, KeysAndValuesAreCreatedListedAndDeleted)
     EXPECT_FALSE(Registry::deleteKey(Hive::CurrentUser, root + "\\Zeta"));
     EXPECT_TRUE(Registry::deleteValue(Hive::CurrentUser, root + "\\Mid", "V"));
     EXPECT_FALSE(Registry::deleteValue(Hive::CurrentUser, root + "\\Mid", "v"));
-    EXPECT_TRUE(Registry::keyExists(Hive::CurrentUser, root + "\\Mid"));   // the key stays
+    EXPECT_TRUE(Registry::keyExists(Hive::CurrentUser, root + "\\Mid")); // the key stays
 
     rereadFromCopy();
     EXPECT_EQ(Registry::subKeys(Hive::CurrentUser, root), (QStringList{"Alpha", "Mid"}));
@@ -250,7 +251,7 @@ TEST_F(RegistryTest, ReadingDoesNotCreateTheFolder)
     EXPECT_FALSE(QFileInfo::exists(dir));
     Registry::setValue(Hive::CurrentUser, "Software", "x", RegValue::dword(1));
     EXPECT_TRUE(QFileInfo(dir).permissions() & QFileDevice::WriteOwner);
-    EXPECT_EQ(int(QFileInfo(dir).permissions() & 0x0077), 0);   // neither group nor others
+    EXPECT_EQ(int(QFileInfo(dir).permissions() & 0x0077), 0); // neither group nor others
 }
 
 TEST_F(RegistryTest, TransactionWritesAllOrNothing)
@@ -263,14 +264,14 @@ TEST_F(RegistryTest, TransactionWritesAllOrNothing)
         EXPECT_EQ(Registry::queryValue(Hive::CurrentUser, "Software\\T", "a")->toDword(), 1u);
         Registry::setValue(Hive::CurrentUser, "Software\\T", "b", RegValue::dword(2));
         EXPECT_FALSE(QFile::exists(Registry::filePath()));
-    }   // dropped
+    } // dropped
     EXPECT_FALSE(Registry::keyExists(Hive::CurrentUser, "Software\\T"));
 
     {
         Transaction t;
         t.setValue(Hive::CurrentUser, "Software\\T", "a", RegValue::dword(1));
         {
-            Transaction inner;   // joins the outer one
+            Transaction inner; // joins the outer one
             Registry::setValue(Hive::CurrentUser, "Software\\T", "b", RegValue::dword(2));
             EXPECT_TRUE(inner.commit());
         }

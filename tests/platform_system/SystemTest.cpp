@@ -34,17 +34,17 @@ TEST(ExpandEnvironmentStrings, FollowsTheWindowsRules)
         {"%HVA%", "alpha"},
         {"x%HVA%y%HVA%z", "xalphayalphaz"},
         {"%HVPATH%/.local/share/Horavant.MDB", "/home/u/.local/share/Horavant.MDB"},
-        {"%hva%", "alpha"},                       // names ignore letter case
-        {"%HV_EMPTY%end", "end"},                 // set but empty
-        {"%HV_UNSET%", "%HV_UNSET%"},             // unknown: left as written
-        {"%HV_UNSET%%HVA%", "%HV_UNSET%alpha"},   // the scan goes on after the '%'
+        {"%hva%", "alpha"},                     // names ignore letter case
+        {"%HV_EMPTY%end", "end"},               // set but empty
+        {"%HV_UNSET%", "%HV_UNSET%"},           // unknown: left as written
+        {"%HV_UNSET%%HVA%", "%HV_UNSET%alpha"}, // the scan goes on after the '%'
         {"50% of %HVA%", "50% of alpha"},
         {"100%", "100%"},
         {"%", "%"},
         {"%%", "%%"},
         {"%%HVA%%", "%alpha%"},
-        {"a %HVA", "a %HVA"},                     // no closing '%'
-        {"$HVA and ${HVA}", "$HVA and ${HVA}"},   // only %VAR% is a reference
+        {"a %HVA", "a %HVA"},                   // no closing '%'
+        {"$HVA and ${HVA}", "$HVA and ${HVA}"}, // only %VAR% is a reference
     };
     for (const Case &c : cases)
         EXPECT_EQ(expandEnvironmentStrings(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
@@ -58,15 +58,15 @@ TEST(ExpandEnvironmentStrings, ResultMustFitTheBuffer)
     struct Case {
         QString in;
         int max;
-        qsizetype expectedSize;   // 0: empty result
+        qsizetype expectedSize; // 0: empty result
     };
     const Case cases[] = {
         {"%HV_LONG%123456789", 260, 259},
         {"%HV_LONG%1234567890", 260, 0},
         {QString(259, u'a'), 260, 259},
-        {QString(260, u'a'), 260, 0},   // already too long without any reference
+        {QString(260, u'a'), 260, 0}, // already too long without any reference
         {"%HV_LONG%", 10, 0},
-        {"%HV_LONG%1234567890", 0, 260},   // no limit
+        {"%HV_LONG%1234567890", 0, 260}, // no limit
     };
     for (const Case &c : cases) {
         const QString r = expandEnvironmentStrings(c.in, c.max);
@@ -98,7 +98,7 @@ TEST(TempPath, EndsWithSlashAndFollowsTmpdir)
     EXPECT_TRUE(a.startsWith(dir + "/hvtest-"));
     const QFileInfo info(a);
     EXPECT_TRUE(info.isDir());
-    EXPECT_EQ(int(info.permissions() & 0x0077), 0);   // neither group nor others
+    EXPECT_EQ(int(info.permissions() & 0x0077), 0); // neither group nor others
     EXPECT_TRUE(info.permissions() & QFileDevice::WriteOwner);
     QDir(a).removeRecursively();
     QDir(b).removeRecursively();
@@ -116,10 +116,14 @@ TEST(Cp1252, ConvertsBothWays)
     };
     const Case cases[] = {
         {"ASCII", "Client 42\tx\r\n", "Client 42\tx\r\n"},
-        {"Latin-1 range", QString::fromUtf8("Müller Größe ÿ à"), "M\xfcller Gr\xf6\xdf" "e \xff \xe0"},
+        {"Latin-1 range", QString::fromUtf8("Müller Größe ÿ à"),
+         "M\xfcller Gr\xf6\xdf"
+         "e \xff \xe0"},
         {"euro", QString::fromUtf8("12 €"), "12 \x80"},
         {"quotes and dashes", QString::fromUtf8("‘a’ “b” – — …"),
-         "\x91" "a\x92 \x93" "b\x94 \x96 \x97 \x85"},
+         "\x91"
+         "a\x92 \x93"
+         "b\x94 \x96 \x97 \x85"},
         {"letters of 8A-9F", QString::fromUtf8("ŠŒŽšœžŸƒˆ˜™‰‹›†‡•"),
          "\x8a\x8c\x8e\x9a\x9c\x9e\x9f\x83\x88\x98\x99\x89\x8b\x9b\x86\x87\x95"},
         {"no-break space and soft hyphen", QString::fromUtf8("\u00a0\u00ad"), "\xa0\xad"},
@@ -143,7 +147,7 @@ TEST(Cp1252, UnmappableBecomesQuestionMark)
         {"CJK", QString::fromUtf8("日本"), "??"},
         {"outside the BMP counts once", QString::fromUtf8("a😀b"), "a?b"},
         {"lone surrogate", QString(QChar(0xd800)) + "b", "?b"},
-        {"C1 control without a byte", QString(QChar(0x0080)), "?"},   // 0x80 is the euro
+        {"C1 control without a byte", QString(QChar(0x0080)), "?"}, // 0x80 is the euro
         {"combining mark", QString::fromUtf8("e\u0301"), "e?"},
     };
     for (const Case &c : cases)
@@ -167,10 +171,11 @@ QString installFakeOpener(const QString &dir, const QString &log)
 {
     QDir().mkpath(dir);
     const QString script = dir + "/xdg-open";
-    const bool written = hvtest::writeExecutable(
-        script, ("#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log + ".part' && mv '" + log
-                 + ".part' '" + log + "'\n")
-                    .toUtf8());
+    const bool written =
+        hvtest::writeExecutable(script,
+                                ("#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + log + ".part' && mv '"
+                                 + log + ".part' '" + log + "'\n")
+                                    .toUtf8());
     return written ? script : QString();
 }
 

@@ -47,8 +47,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool writeExecutable(const QString &path, const QByteArray &bytes)
 {
     return writeFile(path, bytes)
-        && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                           | QFileDevice::ExeOwner);
+        && QFile::setPermissions(
+               path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 std::optional<hvdb::CDaoException> capture(const std::function<void()> &call)

@@ -29,27 +29,63 @@ namespace {
 
 // Every stored query the programs open or execute by name.
 const char *const kStoredQueries[] = {
-    "qryGetSyncRecord", "qryExpenseEntryGeneralById", "qryGetUserPrefsByName",
+    "qryGetSyncRecord",
+    "qryExpenseEntryGeneralById",
+    "qryGetUserPrefsByName",
     "qryGetClientContactInfo",
-    "qryGetClientsLike", "qryGetActivitiesLike", "qryGetExpenseTypesLike", "qryGetPaidBysLike",
-    "qryGetVendorsLike", "qryGetCurrenciesLike", "qryGetProjectPopup",
-    "qryGetCategoriesTimeLike", "qryGetCategoriesExpenseLike",
-    "qryGetClientByCode", "qryGetActivityByCode", "qryGetExpenseTypeByCode",
-    "qryGetPaidByByCode", "qryGetVendorByCode", "qryGetProjectByCodePopup",
-    "qryGetPhrases", "qryGetPhraseFromShortcut",
-    "qryGetClientByIds", "qryGetProjectByIds", "qryGetActivityByIds", "qryGetExpenseTypeByIds",
-    "qryGetPaidByByIds", "qryGetVendorByIds",
-    "qryGetAllSyncableProjects", "qryGetAllSyncableActivities", "qryGetAllSyncableExpenseTypes",
-    "qryGetAllSyncablePaidBys", "qryGetAllSyncableVendors", "qryGetAllSyncableTimeCats",
-    "qryGetAllSyncableExpenseCats", "qryGetAllSyncableCurrencies", "qryGetDeletedCurrencies",
-    "qryGetExpenseByIds", "qryGetTimeCategoryById", "qryGetExpenseCategoryById",
-    "qryGetClientIdByName", "qryGetProjectIdByName", "qryGetActivityIdByName",
-    "qryGetExpenseTypeIdByName", "qryGetPaidByIdByName", "qryGetVendorIdByName",
-    "qryMarkClientAsDeleted", "qryMarkProjectAsDeleted", "qryMarkActivityAsDeleted",
-    "qryMarkExpenseTypeAsDeleted", "qryMarkPaidByAsDeleted", "qryMarkVendorAsDeleted",
-    "qryMarkTimeEntryAsDeleted", "qryMarkExpenseAsDeleted",
-    "qryMarkAllTimeCategoriesAsDeleted", "qryMarkAllExpenseCategoriesAsDeleted",
-    "qryMarkAllCurrenciesAsDeleted", "qryDeleteSync",
+    "qryGetClientsLike",
+    "qryGetActivitiesLike",
+    "qryGetExpenseTypesLike",
+    "qryGetPaidBysLike",
+    "qryGetVendorsLike",
+    "qryGetCurrenciesLike",
+    "qryGetProjectPopup",
+    "qryGetCategoriesTimeLike",
+    "qryGetCategoriesExpenseLike",
+    "qryGetClientByCode",
+    "qryGetActivityByCode",
+    "qryGetExpenseTypeByCode",
+    "qryGetPaidByByCode",
+    "qryGetVendorByCode",
+    "qryGetProjectByCodePopup",
+    "qryGetPhrases",
+    "qryGetPhraseFromShortcut",
+    "qryGetClientByIds",
+    "qryGetProjectByIds",
+    "qryGetActivityByIds",
+    "qryGetExpenseTypeByIds",
+    "qryGetPaidByByIds",
+    "qryGetVendorByIds",
+    "qryGetAllSyncableProjects",
+    "qryGetAllSyncableActivities",
+    "qryGetAllSyncableExpenseTypes",
+    "qryGetAllSyncablePaidBys",
+    "qryGetAllSyncableVendors",
+    "qryGetAllSyncableTimeCats",
+    "qryGetAllSyncableExpenseCats",
+    "qryGetAllSyncableCurrencies",
+    "qryGetDeletedCurrencies",
+    "qryGetExpenseByIds",
+    "qryGetTimeCategoryById",
+    "qryGetExpenseCategoryById",
+    "qryGetClientIdByName",
+    "qryGetProjectIdByName",
+    "qryGetActivityIdByName",
+    "qryGetExpenseTypeIdByName",
+    "qryGetPaidByIdByName",
+    "qryGetVendorIdByName",
+    "qryMarkClientAsDeleted",
+    "qryMarkProjectAsDeleted",
+    "qryMarkActivityAsDeleted",
+    "qryMarkExpenseTypeAsDeleted",
+    "qryMarkPaidByAsDeleted",
+    "qryMarkVendorAsDeleted",
+    "qryMarkTimeEntryAsDeleted",
+    "qryMarkExpenseAsDeleted",
+    "qryMarkAllTimeCategoriesAsDeleted",
+    "qryMarkAllExpenseCategoriesAsDeleted",
+    "qryMarkAllCurrenciesAsDeleted",
+    "qryDeleteSync",
 };
 
 bool isSelectText(const QString &jet)
@@ -201,15 +237,23 @@ TEST_F(DesktopDatabase, StoredQueriesReturnWhatTheirCallersExpect)
         // Look-ups: patterns ignore case, rows come in name order.
         {"qryGetClientsLike", {{"[strLike]", "ac*"}}, "Name", {"Acme", "acorn"}},
         {"qryGetClientByCode", {{"strCode", "A*"}}, "Code", {"AC", "AN"}},
-        {"qryGetClientsLike", {{"strLike", "[ab]*"}}, "EntryId",
+        {"qryGetClientsLike",
+         {{"strLike", "[ab]*"}},
+         "EntryId",
          {std::int32_t(1), std::int32_t(2), std::int32_t(3)}},
         // A client's projects with those of every client; no client lists all.
-        {"qryGetProjectPopup", {{"strLike", "A*"}, {"FilterId", std::int32_t(1)}}, "Name",
+        {"qryGetProjectPopup",
+         {{"strLike", "A*"}, {"FilterId", std::int32_t(1)}},
+         "Name",
          {"Alpha", "Apex"}},
-        {"qryGetProjectPopup", {{"strLike", "A*"}, {"FilterId", std::int32_t(hvdb::kNoId)}},
-         "Name", {"Alpha", "Apex", "Arc"}},
+        {"qryGetProjectPopup",
+         {{"strLike", "A*"}, {"FilterId", std::int32_t(hvdb::kNoId)}},
+         "Name",
+         {"Alpha", "Apex", "Arc"}},
         {"qryGetProjectPopup", {{"strLike", "A*"}}, "Name", {"Alpha", "Apex", "Arc"}},
-        {"qryGetProjectByCodePopup", {{"strCode", "P*"}, {"FilterId", std::int32_t(3)}}, "Code",
+        {"qryGetProjectByCodePopup",
+         {{"strCode", "P*"}, {"FilterId", std::int32_t(3)}},
+         "Code",
          {"P1", "P3"}},
         {"qryGetCurrenciesLike", {{"strLike", "$"}}, "EntryId", {std::int32_t(1)}},
         {"qryGetCategoriesTimeLike", {{"strLike", "*"}}, "Name", {"Admin", "Travel"}},
@@ -225,28 +269,47 @@ TEST_F(DesktopDatabase, StoredQueriesReturnWhatTheirCallersExpect)
         {"qryExpenseEntryGeneralById", {{"EntryId", std::int32_t(1)}}, "CategoryName", {"Trip A"}},
         // Conduit: the desktop id wins; the handheld id counts only without one, and a handheld
         // id of 0 (a row not yet on the handheld) matches nothing.
-        {"qryGetClientByIds", {{"EntryId", std::int32_t(3)}, {"HHId", std::int32_t(101)}},
-         "ClientId", {std::int32_t(3)}},
-        {"qryGetClientByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(101)}},
-         "ClientId", {std::int32_t(1)}},
         {"qryGetClientByIds",
-         {{"EntryId", std::int32_t(hvdb::kNoId)}, {"HHId", std::int32_t(101)}}, "ClientId",
+         {{"EntryId", std::int32_t(3)}, {"HHId", std::int32_t(101)}},
+         "ClientId",
+         {std::int32_t(3)}},
+        {"qryGetClientByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(101)}},
+         "ClientId",
          {std::int32_t(1)}},
-        {"qryGetClientByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(0)}},
-         "ClientId", {}},
-        {"qryGetProjectByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(201)}},
-         "TableId", {std::int32_t(20)}},
-        {"qryGetActivityByIds", {{"HHId", std::int32_t(101)}, {"EntryId", std::int32_t(0)}},
-         "ActivityId", {}},
-        {"qryGetExpenseByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(401)}},
-         "SyncId", {std::int32_t(8)}},
+        {"qryGetClientByIds",
+         {{"EntryId", std::int32_t(hvdb::kNoId)}, {"HHId", std::int32_t(101)}},
+         "ClientId",
+         {std::int32_t(1)}},
+        {"qryGetClientByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(0)}},
+         "ClientId",
+         {}},
+        {"qryGetProjectByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(201)}},
+         "TableId",
+         {std::int32_t(20)}},
+        {"qryGetActivityByIds",
+         {{"HHId", std::int32_t(101)}, {"EntryId", std::int32_t(0)}},
+         "ActivityId",
+         {}},
+        {"qryGetExpenseByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(401)}},
+         "SyncId",
+         {std::int32_t(8)}},
         // Categories: the handheld id of the right kind first, then a name match.
-        {"qryGetTimeCategoryById", {{"EntryId", std::int32_t(7)}, {"strName", "ADMIN"}},
-         "CategoryId", {std::int32_t(1), std::int32_t(3)}},
-        {"qryGetTimeCategoryById", {{"EntryId", std::int32_t(9)}, {"strName", "none"}},
-         "CategoryId", {}},
-        {"qryGetExpenseCategoryById", {{"EntryId", std::int32_t(9)}, {"strName", "none"}},
-         "CategoryId", {std::int32_t(2)}},
+        {"qryGetTimeCategoryById",
+         {{"EntryId", std::int32_t(7)}, {"strName", "ADMIN"}},
+         "CategoryId",
+         {std::int32_t(1), std::int32_t(3)}},
+        {"qryGetTimeCategoryById",
+         {{"EntryId", std::int32_t(9)}, {"strName", "none"}},
+         "CategoryId",
+         {}},
+        {"qryGetExpenseCategoryById",
+         {{"EntryId", std::int32_t(9)}, {"strName", "none"}},
+         "CategoryId",
+         {std::int32_t(2)}},
         {"qryGetClientIdByName", {{"[strName]", "ACME"}}, "HpcId", {std::int32_t(101)}},
         {"qryGetProjectIdByName", {{"strName", "Arc"}}, "EntryId", {std::int32_t(3)}},
         {"qryGetAllSyncableProjects", {}, "ClientName", {"Acme"}},
@@ -296,7 +359,7 @@ TEST_F(DesktopDatabase, ParameterlessQueriesServeAsJoinedTables)
 struct ActionCase {
     const char *query;
     std::vector<Param> params;
-    std::vector<Value> deletedSyncIds;   // tblSync rows marked deleted afterwards
+    std::vector<Value> deletedSyncIds; // tblSync rows marked deleted afterwards
 };
 
 // Each action query touches its own records' handheld rows and no others.
@@ -344,8 +407,8 @@ struct WriteCase {
     std::vector<Param> params;
     Op op;
     std::vector<Param> writes;
-    const char *readBack;   // a field that must hold a value on the written row, or nullptr
-    const char *checkSql;   // raw check of what reached the tables
+    const char *readBack; // a field that must hold a value on the written row, or nullptr
+    const char *checkSql; // raw check of what reached the tables
     const char *expected;
 };
 
@@ -355,59 +418,124 @@ TEST_F(DesktopDatabase, WritesThroughStoredQueriesReachTheirTables)
 {
     openWithFixture();
     const std::vector<WriteCase> cases = {
-        {"qryGetUserPrefsByName", {{"strName", "carol"}}, Op::Add,
+        {"qryGetUserPrefsByName",
+         {{"strName", "carol"}},
+         Op::Add,
          {{"UserName", "carol"}, {"UserHHDevice", "Carol's Palm"}, {"LockAfterSync", true}},
          "UserId",
          "SELECT u.UserHHDevice || '|' || p.LockAfterSync || '|' || p.AliasClient FROM tblUser u "
          "JOIN tblUserPref p ON u.UserPrefId = p.UserPrefId WHERE u.UserName = 'carol'",
          "Carol's Palm|1|Client"},
-        {"qryGetClientIdByName", {{"[strName]", "Gamma"}}, Op::Add,
-         {{"Name", "Gamma"}, {"HpcId", std::int32_t(0)}, {"DirtyBits", std::int32_t(0)},
+        {"qryGetClientIdByName",
+         {{"[strName]", "Gamma"}},
+         Op::Add,
+         {{"Name", "Gamma"},
+          {"HpcId", std::int32_t(0)},
+          {"DirtyBits", std::int32_t(0)},
           {"Deleted", false}},
          "EntryId",
          "SELECT s.HpcId || '|' || s.Deleted FROM tblClient c JOIN tblSync s "
          "ON c.SyncId = s.SyncId WHERE c.ClientName = 'Gamma'",
          "0|0"},
-        {"qryGetClientsLike", {{"[strLike]", "Zed*"}}, Op::Add, {{"Name", "Zed"}, {"Code", "ZD"}},
-         "EntryId", "SELECT ClientCode FROM tblClient WHERE ClientName = 'Zed'", "ZD"},
-        {"qryGetCurrenciesLike", {{"[strLike]", "EUR"}}, Op::Add, {{"Code", "EUR"}}, "EntryId",
-         "SELECT count(*) FROM tblCurrency WHERE CurrencySymbol = 'EUR'", "1"},
-        {"qryGetCategoriesExpenseLike", {{"[strLike]", "Trip C*"}}, Op::Add,
-         {{"Name", "Trip C"}, {"CategoryCode", "E"}}, "EntryId",
-         "SELECT CategoryCode FROM tblCategory WHERE CategoryName = 'Trip C'", "E"},
-        {"qryExpenseEntryGeneralById", {{"EntryId", std::int32_t(1)}}, Op::Edit,
-         {{"BeginOdometer", 100.0f}, {"EndOdometer", 150.5f}}, "ExpenseId",
+        {"qryGetClientsLike",
+         {{"[strLike]", "Zed*"}},
+         Op::Add,
+         {{"Name", "Zed"}, {"Code", "ZD"}},
+         "EntryId",
+         "SELECT ClientCode FROM tblClient WHERE ClientName = 'Zed'",
+         "ZD"},
+        {"qryGetCurrenciesLike",
+         {{"[strLike]", "EUR"}},
+         Op::Add,
+         {{"Code", "EUR"}},
+         "EntryId",
+         "SELECT count(*) FROM tblCurrency WHERE CurrencySymbol = 'EUR'",
+         "1"},
+        {"qryGetCategoriesExpenseLike",
+         {{"[strLike]", "Trip C*"}},
+         Op::Add,
+         {{"Name", "Trip C"}, {"CategoryCode", "E"}},
+         "EntryId",
+         "SELECT CategoryCode FROM tblCategory WHERE CategoryName = 'Trip C'",
+         "E"},
+        {"qryExpenseEntryGeneralById",
+         {{"EntryId", std::int32_t(1)}},
+         Op::Edit,
+         {{"BeginOdometer", 100.0f}, {"EndOdometer", 150.5f}},
+         "ExpenseId",
          "SELECT a.BeginOdometer || '|' || a.EndOdometer FROM tblExpense e JOIN tblExpenseAux a "
          "ON e.ExpenseAuxId = a.ExpenseAuxId WHERE e.ExpenseId = 1",
          "100.0|150.5"},
-        {"qryGetExpenseByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(999)}}, Op::Add,
+        {"qryGetExpenseByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(999)}},
+         Op::Add,
          {{"Private", true}, {"UserId", std::int32_t(1)}, {"BeginOdometer", Value()}},
          "UserId",
-         "SELECT count(*) FROM tblExpense WHERE Private = 1 AND ExpenseAuxId IS NULL", "1"},
-        {"qryGetClientByIds", {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(555)}}, Op::Add,
-         {{"Private", true}}, "ClientId", "SELECT count(*) FROM tblClient WHERE Private = 1", "1"},
-        {"qryGetProjectByIds", {{"EntryId", std::int32_t(2)}, {"HHId", std::int32_t(0)}}, Op::Edit,
-         {{"Name", "Apex II"}, {"Code", "P2b"}}, "ProjectId",
+         "SELECT count(*) FROM tblExpense WHERE Private = 1 AND ExpenseAuxId IS NULL",
+         "1"},
+        {"qryGetClientByIds",
+         {{"EntryId", std::int32_t(0)}, {"HHId", std::int32_t(555)}},
+         Op::Add,
+         {{"Private", true}},
+         "ClientId",
+         "SELECT count(*) FROM tblClient WHERE Private = 1",
+         "1"},
+        {"qryGetProjectByIds",
+         {{"EntryId", std::int32_t(2)}, {"HHId", std::int32_t(0)}},
+         Op::Edit,
+         {{"Name", "Apex II"}, {"Code", "P2b"}},
+         "ProjectId",
          "SELECT ProjectName || '|' || ProjectCode FROM tblProject WHERE ProjectId = 2",
          "Apex II|P2b"},
-        {"qryGetTimeCategoryById", {{"EntryId", std::int32_t(55)}, {"strName", "Meetings"}},
-         Op::Add, {{"CategoryName", "Meetings"}, {"CategoryCode", "T"}}, "CategoryId",
-         "SELECT CategoryCode FROM tblCategory WHERE CategoryName = 'Meetings'", "T"},
-        {"qryGetAllSyncableTimeCats", {}, Op::Edit,
-         {{"HpcId", std::int32_t(12)}, {"DirtyBits", std::int32_t(0)}}, "CategoryId",
-         "SELECT HpcId FROM tblSync WHERE SyncId = 3", "12"},
-        {"qryGetAllSyncableCurrencies", {}, Op::Edit, {{"HpcId", std::int32_t(2)}}, "CurrencyId",
-         "SELECT HpcId FROM tblSync WHERE SyncId = 5", "2"},
-        {"qryGetDeletedCurrencies", {}, Op::Delete, {}, nullptr,
-         "SELECT count(*) FROM tblSync WHERE SyncId = 6", "0"},
-        {"qryGetPhrases", {}, Op::Add, {{"Text", "See you"}, {"Shortcut", "cu"}}, "EntryId",
-         "SELECT Text FROM tblShortcutPhrase WHERE Shortcut = 'cu'", "See you"},
-        {"qryGetClientContactInfo", {{"EntryId", std::int32_t(2)}}, Op::Add,
-         {{"ClientId", std::int32_t(2)}, {"CityName", "Shelbyville"}}, "ClientId",
-         "SELECT CityName FROM tblClientInfo WHERE ClientId = 2", "Shelbyville"},
-        {"qryGetSyncRecord", {{"EntryId", std::int32_t(0)}}, Op::Add,
-         {{"TableId", std::int32_t(27)}, {"DirtyBits", std::int32_t(1)}}, "SyncId",
-         "SELECT count(*) FROM tblSync WHERE TableId = 27", "2"},
+        {"qryGetTimeCategoryById",
+         {{"EntryId", std::int32_t(55)}, {"strName", "Meetings"}},
+         Op::Add,
+         {{"CategoryName", "Meetings"}, {"CategoryCode", "T"}},
+         "CategoryId",
+         "SELECT CategoryCode FROM tblCategory WHERE CategoryName = 'Meetings'",
+         "T"},
+        {"qryGetAllSyncableTimeCats",
+         {},
+         Op::Edit,
+         {{"HpcId", std::int32_t(12)}, {"DirtyBits", std::int32_t(0)}},
+         "CategoryId",
+         "SELECT HpcId FROM tblSync WHERE SyncId = 3",
+         "12"},
+        {"qryGetAllSyncableCurrencies",
+         {},
+         Op::Edit,
+         {{"HpcId", std::int32_t(2)}},
+         "CurrencyId",
+         "SELECT HpcId FROM tblSync WHERE SyncId = 5",
+         "2"},
+        {"qryGetDeletedCurrencies",
+         {},
+         Op::Delete,
+         {},
+         nullptr,
+         "SELECT count(*) FROM tblSync WHERE SyncId = 6",
+         "0"},
+        {"qryGetPhrases",
+         {},
+         Op::Add,
+         {{"Text", "See you"}, {"Shortcut", "cu"}},
+         "EntryId",
+         "SELECT Text FROM tblShortcutPhrase WHERE Shortcut = 'cu'",
+         "See you"},
+        {"qryGetClientContactInfo",
+         {{"EntryId", std::int32_t(2)}},
+         Op::Add,
+         {{"ClientId", std::int32_t(2)}, {"CityName", "Shelbyville"}},
+         "ClientId",
+         "SELECT CityName FROM tblClientInfo WHERE ClientId = 2",
+         "Shelbyville"},
+        {"qryGetSyncRecord",
+         {{"EntryId", std::int32_t(0)}},
+         Op::Add,
+         {{"TableId", std::int32_t(27)}, {"DirtyBits", std::int32_t(1)}},
+         "SyncId",
+         "SELECT count(*) FROM tblSync WHERE TableId = 27",
+         "2"},
     };
     for (const WriteCase &c : cases) {
         SCOPED_TRACE(c.query);
@@ -452,9 +580,9 @@ TEST_F(DesktopDatabase, HoldsTheNineTableIds)
     rs.Open(hvdb::dbOpenSnapshot,
             QStringLiteral("SELECT TableId, TableName FROM tblTable ORDER BY TableId"));
     const std::vector<std::pair<int, const char *>> expected = {
-        {1, "tblActivity"}, {5, "tblClient"}, {8, "tblCurrency"}, {10, "tblExpense"},
-        {13, "tblExpenseType"}, {19, "tblPaidBy"}, {20, "tblProject"}, {27, "tblTime"},
-        {32, "tblVendor"}};
+        {1, "tblActivity"}, {5, "tblClient"},       {8, "tblCurrency"},
+        {10, "tblExpense"}, {13, "tblExpenseType"}, {19, "tblPaidBy"},
+        {20, "tblProject"}, {27, "tblTime"},        {32, "tblVendor"}};
     for (const auto &[id, name] : expected) {
         ASSERT_FALSE(rs.IsEOF()) << name;
         EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TableId")).toLong(), id);
@@ -466,7 +594,7 @@ TEST_F(DesktopDatabase, HoldsTheNineTableIds)
 
 struct DeleteCase {
     const char *deleteSql;
-    const char *child;   // the table the description names
+    const char *child; // the table the description names
 };
 
 // A list item, user or client that rows still name cannot be deleted.
@@ -514,8 +642,8 @@ TEST(DesktopDatabaseLevels, CurrentAndOldSchemas)
 {
     hvtest::TempDir dir;
     const QString current = hvtest::makeDatabase(dir, QStringLiteral("current.mdb"));
-    const QString old = hvtest::makeDatabase(dir, QStringLiteral("old.mdb"),
-                                             hvmkdb::SchemaLevel::Pre2020);
+    const QString old =
+        hvtest::makeDatabase(dir, QStringLiteral("old.mdb"), hvmkdb::SchemaLevel::Pre2020);
     for (const QString &p : {current, old}) {
         EXPECT_EQ(RawDb(p).text("PRAGMA page_size"), QStringLiteral("4096"));
         EXPECT_EQ(RawDb(p).text("PRAGMA journal_mode"), QStringLiteral("delete"));
@@ -531,7 +659,7 @@ TEST(DesktopDatabaseLevels, CurrentAndOldSchemas)
     EXPECT_TRUE(RawDb(current).hasColumn("tblSync", "UserId"));
     EXPECT_TRUE(RawDb(current).hasColumn("tblQuickBooks", "LongName"));
     EXPECT_EQ(RawDb(current).text("SELECT count(*) FROM pragma_foreign_key_list('tblSync') "
-                                "WHERE \"table\" = 'tblUser' AND \"from\" = 'UserId'"),
+                                  "WHERE \"table\" = 'tblUser' AND \"from\" = 'UserId'"),
               QStringLiteral("1"));
 
     db.Open(old);
@@ -571,8 +699,8 @@ TEST(DesktopDatabaseSeed, DefaultsOfANewUserResolve)
     rs.Close();
     db.Close();
 
-    const QString bare = hvtest::makeDatabase(dir, QStringLiteral("bare.mdb"),
-                                              hvmkdb::SchemaLevel::Current, false);
+    const QString bare =
+        hvtest::makeDatabase(dir, QStringLiteral("bare.mdb"), hvmkdb::SchemaLevel::Current, false);
     EXPECT_EQ(RawDb(bare).text("SELECT count(*) FROM tblCurrency"), QStringLiteral("0"));
     EXPECT_EQ(RawDb(bare).text("SELECT count(*) FROM tblExpenseType"), QStringLiteral("0"));
 }

@@ -57,8 +57,10 @@ protected:
 
 TEST_F(Shell, SelectPrintsAHeaderAndTabSeparatedRows)
 {
-    const Result r = hvdb({path, QStringLiteral(
-        "SELECT TableId, TableName FROM tblTable WHERE TableId <= 5 ORDER BY TableId;")});
+    const Result r =
+        hvdb({path,
+              QStringLiteral(
+                  "SELECT TableId, TableName FROM tblTable WHERE TableId <= 5 ORDER BY TableId;")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("TableId\tTableName\n1\ttblActivity\n5\ttblClient\n"));
     EXPECT_TRUE(r.err.isEmpty());
@@ -85,17 +87,22 @@ TEST_F(Shell, PrintsDatesAmountsAndFlagsReadably)
 {
     RawDb(path).exec("INSERT INTO tblExpense (ExpenseId, ExpenseTime, ExpenseAmount, IsReceipt, "
                      "ExchangeRate) VALUES (1, 45292.5, 12.5, 1, 0.5)");
-    const Result r = hvdb({path, QStringLiteral(
-        "SELECT ExpenseTime, ExpenseAmount, IsReceipt, ExchangeRate, Notes FROM tblExpense")});
+    const Result r = hvdb(
+        {path,
+         QStringLiteral(
+             "SELECT ExpenseTime, ExpenseAmount, IsReceipt, ExchangeRate, Notes FROM tblExpense")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QStringLiteral("ExpenseTime\tExpenseAmount\tIsReceipt\tExchangeRate\tNotes\n"
-                                    "2024-01-01 12:00:00\t12.5000\t1\t0.5\t\n"));
+    EXPECT_EQ(r.out,
+              QStringLiteral("ExpenseTime\tExpenseAmount\tIsReceipt\tExchangeRate\tNotes\n"
+                             "2024-01-01 12:00:00\t12.5000\t1\t0.5\t\n"));
 }
 
 TEST_F(Shell, OtherStatementsPrintTheRecordsAffected)
 {
-    Result r = hvdb({path, QStringLiteral(
-        "UPDATE tblTable SET tblTable.TableName = TableName WHERE (TableId < 10);")});
+    Result r =
+        hvdb({path,
+              QStringLiteral(
+                  "UPDATE tblTable SET tblTable.TableName = TableName WHERE (TableId < 10);")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("3\n"));
 
@@ -113,7 +120,7 @@ TEST_F(Shell, NamedQueriesAndTablesRunByName)
 
     r = hvdb({path, QStringLiteral("tblTable")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 10);   // header and the nine rows
+    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 10); // header and the nine rows
 
     r = hvdb({path, QStringLiteral("qryMarkAllCurrenciesAsDeleted")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -125,7 +132,7 @@ TEST_F(Shell, FailuresPrintCodeAndDescriptionAndExitWithOne)
     struct Case {
         QString file;
         const char *sql;
-        int code;   // 0: any engine code
+        int code; // 0: any engine code
     };
     const QString missing = dir.file(QStringLiteral("missing.mdb"));
     const QString text = dir.file(QStringLiteral("text.mdb"));
@@ -164,10 +171,11 @@ TEST_F(Shell, FailuresPrintCodeAndDescriptionAndExitWithOne)
 
 TEST_F(Shell, ReadsStatementsFromStandardInput)
 {
-    const Result r = hvdb({path}, "SELECT TableName FROM tblTable WHERE TableId = 27\n"
-                               "\n"
-                               "this is no statement\n"
-                               "UPDATE tblTable SET TableName = 'tblTime' WHERE TableId = 27\n");
+    const Result r = hvdb({path},
+                          "SELECT TableName FROM tblTable WHERE TableId = 27\n"
+                          "\n"
+                          "this is no statement\n"
+                          "UPDATE tblTable SET TableName = 'tblTime' WHERE TableId = 27\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("TableName\ntblTime\n1\n"));
     EXPECT_TRUE(kErrorLine.match(r.err).hasMatch()) << r.err.toStdString();
@@ -177,8 +185,9 @@ TEST(Generator, WritesTheLevelAskedFor)
 {
     hvtest::TempDir dir;
     const QString file = dir.file(QStringLiteral("old.mdb"));
-    Result r = run(HVMKDB_EXECUTABLE, {QStringLiteral("--out"), file, QStringLiteral("--level"),
-                                    QStringLiteral("pre2020")});
+    Result r =
+        run(HVMKDB_EXECUTABLE,
+            {QStringLiteral("--out"), file, QStringLiteral("--level"), QStringLiteral("pre2020")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = hvdb({file, QStringLiteral("SELECT UserId FROM tblSync")});
     EXPECT_EQ(r.exitCode, 1);
@@ -188,8 +197,8 @@ TEST(Generator, WritesTheLevelAskedFor)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QLatin1String("3204"))) << r.err.toStdString();
 
-    r = run(HVMKDB_EXECUTABLE, {QStringLiteral("--out"), file, QStringLiteral("--level"),
-                                QStringLiteral("1999")});
+    r = run(HVMKDB_EXECUTABLE,
+            {QStringLiteral("--out"), file, QStringLiteral("--level"), QStringLiteral("1999")});
     EXPECT_EQ(r.exitCode, 2);
 }
 

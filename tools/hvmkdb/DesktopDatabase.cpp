@@ -105,8 +105,8 @@ public:
 private:
     [[noreturn]] void raise(int rc, const QString &what)
     {
-        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                 : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg =
+            m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         fail(hvdb::errReserved, QStringLiteral("%1 (%2)").arg(what, msg));
     }
 
@@ -145,9 +145,9 @@ void storeQueries(hvdb::CDaoDatabase &db)
             continue;
         // The catalog row exists now; its layer hints are written beside the text.
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db.handle(),
-                               "UPDATE MSysHvQueryDefs SET Options = ? WHERE Name = ?", -1, &stmt,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.handle(), "UPDATE MSysHvQueryDefs SET Options = ? WHERE Name = ?",
+                               -1, &stmt, nullptr)
+            != SQLITE_OK)
             fail(hvdb::errReserved, QString::fromUtf8(sqlite3_errmsg(db.handle())));
         const QByteArray options = q.options.toUtf8();
         const QByteArray name = q.name.toUtf8();

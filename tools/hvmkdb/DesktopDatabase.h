@@ -7,8 +7,8 @@
 namespace hvmkdb {
 
 enum class SchemaLevel {
-    Current,   // "SchemaVersion" 2020
-    Pre2020,   // no tblSync.UserId with "UserRelationship", no tblQuickBooks.LongName, no property
+    Current, // "SchemaVersion" 2020
+    Pre2020, // no tblSync.UserId with "UserRelationship", no tblQuickBooks.LongName, no property
 };
 
 // One stored query of the desktop database, as its source file holds it.

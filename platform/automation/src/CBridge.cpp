@@ -35,8 +35,7 @@ class ImportedObject : public Dispatch
 public:
     ImportedObject(HvDispatch *object, std::shared_ptr<void> keepAlive)
         : m_object(object), m_keepAlive(std::move(keepAlive))
-    {
-    }
+    {}
     ~ImportedObject() override { m_object->vtbl->Release(m_object); }
 
     QVariant invoke(DispId id, int kind, const QVariantList &args) override;
@@ -51,7 +50,7 @@ public:
 
 private:
     HvDispatch *m_object;
-    std::shared_ptr<void> m_keepAlive;   // declared last: released after the object
+    std::shared_ptr<void> m_keepAlive; // declared last: released after the object
 };
 
 // Arguments for a C call; strings and objects live as long as this holder.
@@ -81,7 +80,7 @@ HvDispatch *toCObject(const DispatchPtr &object)
 
 // Fills v from a QVariant. Strings are placed with place(); false for a type the interface
 // cannot carry.
-template <typename PlaceText>
+template<typename PlaceText>
 bool toC(const QVariant &q, HvVariant &v, PlaceText place, HvDispatch **object)
 {
     std::memset(&v, 0, sizeof v);
@@ -183,9 +182,8 @@ QVariant ImportedObject::invoke(DispId id, int kind, const QVariantList &args)
     HvVariant result;
     std::memset(&result, 0, sizeof result);
     HvExcepInfo excep{0, nullptr, nullptr};
-    const HvResult status =
-        m_object->vtbl->Invoke(m_object, id, kind, c.values.data(), int32_t(c.values.size()),
-                               &result, &excep);
+    const HvResult status = m_object->vtbl->Invoke(m_object, id, kind, c.values.data(),
+                                                   int32_t(c.values.size()), &result, &excep);
     const QString source = excep.source ? QString::fromUtf8(excep.source) : QString();
     const QString description =
         excep.description ? QString::fromUtf8(excep.description) : QString();

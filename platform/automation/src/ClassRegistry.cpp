@@ -11,8 +11,8 @@
 namespace hvauto {
 
 using hvreg::Hive;
-using hvreg::RegValue;
 using hvreg::Registry;
+using hvreg::RegValue;
 
 namespace {
 
@@ -102,16 +102,17 @@ std::optional<QString> ClassRegistry::progIdFromClsid(const QString &clsid)
 std::optional<ClassRegistration> ClassRegistry::lookUp(const QString &progIdOrClsid)
 {
     ClassRegistration reg;
-    reg.clsid = isClsid(progIdOrClsid) ? progIdOrClsid
-                                       : clsidFromProgId(progIdOrClsid).value_or(QString());
+    reg.clsid =
+        isClsid(progIdOrClsid) ? progIdOrClsid : clsidFromProgId(progIdOrClsid).value_or(QString());
     if (reg.clsid.isEmpty() || !Registry::keyExists(Hive::ClassesRoot, clsidKey(reg.clsid)))
         return std::nullopt;
     const QString key = clsidKey(reg.clsid);
     reg.description = defaultText(key);
     reg.progId = progIdFromClsid(reg.clsid).value_or(QString());
     reg.inprocServer = defaultText(key + QLatin1String("\\InprocServer32"));
-    const auto model = Registry::queryValue(Hive::ClassesRoot, key + QLatin1String("\\InprocServer32"),
-                                            QStringLiteral("ThreadingModel"));
+    const auto model =
+        Registry::queryValue(Hive::ClassesRoot, key + QLatin1String("\\InprocServer32"),
+                             QStringLiteral("ThreadingModel"));
     reg.threadingModel = model ? model->toString() : QString();
     reg.localServer = defaultText(key + QLatin1String("\\LocalServer32"));
     return reg;

@@ -8,8 +8,7 @@ namespace hvauto {
 
 DispatchAdaptor::DispatchAdaptor(QObject *carrier, DispatchPtr object, const QString &path)
     : QDBusAbstractAdaptor(carrier), m_object(std::move(object)), m_path(path)
-{
-}
+{}
 
 namespace {
 
@@ -23,8 +22,7 @@ QVariant fromBus(QVariant v)
 } // namespace
 
 int DispatchAdaptor::Invoke(int dispId, int kind, const QVariantList &args, bool &hasResult,
-                            QDBusVariant &result, int &code, QString &source,
-                            QString &description)
+                            QDBusVariant &result, int &code, QString &source, QString &description)
 {
     hasResult = false;
     result = QDBusVariant(QVariant(0));

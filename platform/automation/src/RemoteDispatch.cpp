@@ -16,8 +16,7 @@ namespace hvauto {
 RemoteDispatch::RemoteDispatch(const QDBusConnection &connection, const QString &service,
                                const QString &path, bool autoStart)
     : m_connection(connection), m_service(service), m_path(path), m_autoStart(autoStart)
-{
-}
+{}
 
 namespace {
 

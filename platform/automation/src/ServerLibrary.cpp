@@ -46,8 +46,8 @@ std::shared_ptr<ServerLibrary> ServerLibrary::load(const QString &path, QString 
         reinterpret_cast<HvDllUnregisterServerFn>(::dlsym(handle, "DllUnregisterServer"));
     if (!lib->getClassObject) {
         if (errorText)
-            *errorText = QStringLiteral("%1 is not an automation server (no DllGetClassObject)")
-                             .arg(path);
+            *errorText =
+                QStringLiteral("%1 is not an automation server (no DllGetClassObject)").arg(path);
         return nullptr;
     }
     g_libraries.insert(path, lib);

@@ -102,7 +102,7 @@ HvResult ServerModule::registerServer()
     const QString path = libraryPath();
     if (path.isEmpty())
         return HV_E_FAIL;
-    hvreg::Transaction t;   // all classes or none
+    hvreg::Transaction t; // all classes or none
     for (const Class &c : m_classes) {
         ClassRegistration reg;
         reg.clsid = c.clsid;

@@ -26,8 +26,8 @@ inline QString statusText(HvResult status)
     case HV_CLASS_E_CLASSNOTAVAILABLE:
         return QStringLiteral("Class not available.");
     default:
-        return QStringLiteral("Unspecified error (0x%1).").arg(quint32(status), 8, 16,
-                                                               QLatin1Char('0'));
+        return QStringLiteral("Unspecified error (0x%1).")
+            .arg(quint32(status), 8, 16, QLatin1Char('0'));
     }
 }
 

@@ -24,8 +24,7 @@ void CDaoDatabase::Open(const QString &path, bool exclusive, bool readOnly, cons
 {
     // Exclusive and read-only opens and a master database as the main file are not offered;
     // linked master tables come through CreateLinkedTable.
-    if (exclusive || readOnly
-        || !(connect.isEmpty() || connect == QLatin1String(";")))
+    if (exclusive || readOnly || !(connect.isEmpty() || connect == QLatin1String(";")))
         throwDaoError(errNotSupported);
     m_impl->open(path);
 }

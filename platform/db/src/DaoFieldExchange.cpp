@@ -47,64 +47,66 @@ void exchange(CDaoFieldExchange *fx, const char *name, T &member, const T &noVal
 
 void DFX_Bool(CDaoFieldExchange *pFX, const char *name, bool &value)
 {
-    exchange(pFX, name, value, false, [](const Value &v) { return !v.isNull() && v.toBool(); },
-             [](bool b, bool) { return Value(b); });
+    exchange(
+        pFX, name, value, false, [](const Value &v) { return !v.isNull() && v.toBool(); },
+        [](bool b, bool) { return Value(b); });
 }
 
 void DFX_Byte(CDaoFieldExchange *pFX, const char *name, std::uint8_t &value)
 {
-    exchange(pFX, name, value, std::uint8_t(0),
-             [](const Value &v) { return v.isNull() ? std::uint8_t(0) : std::uint8_t(v.toLong()); },
-             [](std::uint8_t b, bool) { return Value(b); });
+    exchange(
+        pFX, name, value, std::uint8_t(0),
+        [](const Value &v) { return v.isNull() ? std::uint8_t(0) : std::uint8_t(v.toLong()); },
+        [](std::uint8_t b, bool) { return Value(b); });
 }
 
 void DFX_Long(CDaoFieldExchange *pFX, const char *name, std::int32_t &value)
 {
-    exchange(pFX, name, value, kNoId,
-             [](const Value &v) { return v.isNull() ? kNoId : v.toLong(); },
-             [](std::int32_t l, bool param) {
-                 return !param && l == kNoId ? Value() : Value(l);
-             });
+    exchange(
+        pFX, name, value, kNoId, [](const Value &v) { return v.isNull() ? kNoId : v.toLong(); },
+        [](std::int32_t l, bool param) { return !param && l == kNoId ? Value() : Value(l); });
 }
 
 void DFX_Single(CDaoFieldExchange *pFX, const char *name, float &value)
 {
-    exchange(pFX, name, value, kNoSingle,
-             [](const Value &v) { return v.isNull() ? kNoSingle : v.toSingle(); },
-             [](float f, bool param) { return !param && f == kNoSingle ? Value() : Value(f); });
+    exchange(
+        pFX, name, value, kNoSingle,
+        [](const Value &v) { return v.isNull() ? kNoSingle : v.toSingle(); },
+        [](float f, bool param) { return !param && f == kNoSingle ? Value() : Value(f); });
 }
 
 void DFX_Double(CDaoFieldExchange *pFX, const char *name, double &value)
 {
-    exchange(pFX, name, value, 0.0, [](const Value &v) { return v.isNull() ? 0.0 : v.toDouble(); },
-             [](double d, bool) { return Value(d); });
+    exchange(
+        pFX, name, value, 0.0, [](const Value &v) { return v.isNull() ? 0.0 : v.toDouble(); },
+        [](double d, bool) { return Value(d); });
 }
 
 void DFX_Currency(CDaoFieldExchange *pFX, const char *name, Currency &value)
 {
     Currency none;
     none.null = true;
-    exchange(pFX, name, value, none,
-             [none](const Value &v) { return v.isNull() ? none : v.toCurrency(); },
-             [](const Currency &c, bool) { return c.null ? Value() : Value(c); });
+    exchange(
+        pFX, name, value, none,
+        [none](const Value &v) { return v.isNull() ? none : v.toCurrency(); },
+        [](const Currency &c, bool) { return c.null ? Value() : Value(c); });
 }
 
 void DFX_DateTime(CDaoFieldExchange *pFX, const char *name, OleDate &value)
 {
     OleDate none;
     none.null = true;
-    exchange(pFX, name, value, none,
-             [none](const Value &v) { return v.isNull() ? none : v.toDate(); },
-             [](const OleDate &d, bool) { return d.null ? Value() : Value(d); });
+    exchange(
+        pFX, name, value, none, [none](const Value &v) { return v.isNull() ? none : v.toDate(); },
+        [](const OleDate &d, bool) { return d.null ? Value() : Value(d); });
 }
 
 void DFX_Text(CDaoFieldExchange *pFX, const char *name, QString &value)
 {
-    exchange(pFX, name, value, QString(),
-             [](const Value &v) { return v.isNull() ? QString() : v.toString(); },
-             [](const QString &s, bool param) {
-                 return !param && s.isEmpty() ? Value() : Value(s);
-             });
+    exchange(
+        pFX, name, value, QString(),
+        [](const Value &v) { return v.isNull() ? QString() : v.toString(); },
+        [](const QString &s, bool param) { return !param && s.isEmpty() ? Value() : Value(s); });
 }
 
 } // namespace hvdb

@@ -31,7 +31,7 @@ void CDaoQueryDef::Create(const QString &name, const QString &jetSql)
     DatabaseImpl *db = m_db->impl();
     Close();
     if (name.isEmpty())
-        db->prepare(jetSql, false, false);   // a text that cannot run fails here, as in DAO
+        db->prepare(jetSql, false, false); // a text that cannot run fails here, as in DAO
     else
         db->storeQuery(name, jetSql);
     m_name = name;

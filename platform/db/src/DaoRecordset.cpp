@@ -11,8 +11,7 @@ namespace hvdb {
 
 CDaoRecordset::CDaoRecordset(CDaoDatabase *db)
     : m_pDatabase(db), m_impl(std::make_unique<RecordsetImpl>(this))
-{
-}
+{}
 
 CDaoRecordset::~CDaoRecordset()
 {
@@ -113,18 +112,48 @@ bool CDaoRecordset::IsEOF() const
     return m_impl->isEOF();
 }
 
-void CDaoRecordset::MoveFirst() { m_impl->moveFirst(); }
-void CDaoRecordset::MoveNext() { m_impl->moveNext(); }
-void CDaoRecordset::MovePrev() { m_impl->movePrev(); }
-void CDaoRecordset::MoveLast() { m_impl->moveLast(); }
-void CDaoRecordset::Move(long rows) { m_impl->move(rows); }
+void CDaoRecordset::MoveFirst()
+{
+    m_impl->moveFirst();
+}
+void CDaoRecordset::MoveNext()
+{
+    m_impl->moveNext();
+}
+void CDaoRecordset::MovePrev()
+{
+    m_impl->movePrev();
+}
+void CDaoRecordset::MoveLast()
+{
+    m_impl->moveLast();
+}
+void CDaoRecordset::Move(long rows)
+{
+    m_impl->move(rows);
+}
 
-long CDaoRecordset::GetAbsolutePosition() const { return m_impl->absolutePosition(); }
-void CDaoRecordset::SetAbsolutePosition(long pos) { m_impl->setAbsolutePosition(pos); }
-long CDaoRecordset::GetRecordCount() const { return m_impl->recordCount(); }
+long CDaoRecordset::GetAbsolutePosition() const
+{
+    return m_impl->absolutePosition();
+}
+void CDaoRecordset::SetAbsolutePosition(long pos)
+{
+    m_impl->setAbsolutePosition(pos);
+}
+long CDaoRecordset::GetRecordCount() const
+{
+    return m_impl->recordCount();
+}
 
-CDaoRecordset::Bookmark CDaoRecordset::GetBookmark() const { return m_impl->bookmark(); }
-void CDaoRecordset::SetBookmark(Bookmark b) { m_impl->setBookmark(b); }
+CDaoRecordset::Bookmark CDaoRecordset::GetBookmark() const
+{
+    return m_impl->bookmark();
+}
+void CDaoRecordset::SetBookmark(Bookmark b)
+{
+    m_impl->setBookmark(b);
+}
 CDaoRecordset::Bookmark CDaoRecordset::GetLastModifiedBookmark() const
 {
     return m_impl->lastModified();
@@ -162,8 +191,14 @@ void CDaoRecordset::Update()
     m_impl->update();
 }
 
-void CDaoRecordset::CancelUpdate() { m_impl->cancelUpdate(); }
-void CDaoRecordset::Delete() { m_impl->deleteCurrent(); }
+void CDaoRecordset::CancelUpdate()
+{
+    m_impl->cancelUpdate();
+}
+void CDaoRecordset::Delete()
+{
+    m_impl->deleteCurrent();
+}
 
 int CDaoRecordset::GetEditMode() const
 {

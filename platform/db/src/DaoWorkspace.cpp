@@ -43,8 +43,7 @@ void CDaoWorkspace::BeginTrans()
         for (CDaoDatabase *db : begun) {
             try {
                 db->impl()->rollbackSavepoint(depth);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         throw;
     }

@@ -25,22 +25,32 @@ constexpr int kMaxImplicitParams = 32;
 SqlContext contextOf(jet::StatementKind kind)
 {
     switch (kind) {
-    case jet::StatementKind::Select: return SqlContext::Read;
-    case jet::StatementKind::Insert: return SqlContext::Insert;
-    case jet::StatementKind::Update: return SqlContext::Update;
-    case jet::StatementKind::Delete: return SqlContext::Delete;
-    default: return SqlContext::Other;
+    case jet::StatementKind::Select:
+        return SqlContext::Read;
+    case jet::StatementKind::Insert:
+        return SqlContext::Insert;
+    case jet::StatementKind::Update:
+        return SqlContext::Update;
+    case jet::StatementKind::Delete:
+        return SqlContext::Delete;
+    default:
+        return SqlContext::Other;
     }
 }
 
 int queryTypeOf(jet::StatementKind kind)
 {
     switch (kind) {
-    case jet::StatementKind::Select: return 0;
-    case jet::StatementKind::Delete: return 32;
-    case jet::StatementKind::Update: return 48;
-    case jet::StatementKind::Insert: return 64;
-    default: return 96;   // data definition
+    case jet::StatementKind::Select:
+        return 0;
+    case jet::StatementKind::Delete:
+        return 32;
+    case jet::StatementKind::Update:
+        return 48;
+    case jet::StatementKind::Insert:
+        return 64;
+    default:
+        return 96; // data definition
     }
 }
 
@@ -55,7 +65,7 @@ bool looksTruncated(const QString &path)
         return false;
     auto u32 = [&](int at) {
         return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16)
-                | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
+            | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
     };
     quint32 pageSize = (quint32(quint8(h[16])) << 8) | quint32(quint8(h[17]));
     if (pageSize == 1)
@@ -73,12 +83,12 @@ bool onNetworkFileSystem(const QString &path)
     if (statfs(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     switch (static_cast<unsigned long>(st.f_type)) {
-    case 0x6969UL:       // NFS
-    case 0x517BUL:       // SMB
-    case 0xFF534D42UL:   // CIFS
-    case 0xFE534D42UL:   // SMB2
-    case 0x65735546UL:   // FUSE (sshfs and the like)
-    case 0x01021997UL:   // 9P
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and the like)
+    case 0x01021997UL: // 9P
         return true;
     default:
         return false;
@@ -128,10 +138,9 @@ void DatabaseImpl::open(const QString &path)
         throwDaoError(errCorrupt, path);
 
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
-                                           | SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        QFile::encodeName(path).constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throwDaoError(errCannotOpen, path);
@@ -172,9 +181,9 @@ void DatabaseImpl::configure()
 void DatabaseImpl::checkOurs()
 {
     Statement st;
-    int rc = st.prepare(m_db, QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-            "AND name IN ('MSysHvProperties', 'MSysHvQueryDefs')"));
+    int rc = st.prepare(m_db,
+                        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                       "AND name IN ('MSysHvProperties', 'MSysHvQueryDefs')"));
     if (rc == SQLITE_OK)
         rc = sqlite3_step(st.get());
     if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
@@ -188,8 +197,8 @@ void DatabaseImpl::checkOurs()
 void DatabaseImpl::setJournalMode()
 {
     // WAL needs shared memory on one host; network file systems keep the rollback journal.
-    const char *sql = onNetworkFileSystem(m_path) ? "PRAGMA journal_mode=DELETE"
-                                                  : "PRAGMA journal_mode=WAL";
+    const char *sql =
+        onNetworkFileSystem(m_path) ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
     // Another connection holding the file keeps its mode; that is not an error.
     sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
 }
@@ -259,7 +268,7 @@ PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool
     opts.hiddenKeys = hiddenKeys;
     opts.orIgnore = orIgnore;
     const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
-            + QLatin1Char(orIgnore ? 'i' : '-');
+        + QLatin1Char(orIgnore ? 'i' : '-');
     if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
         opts.implicitParams = it->implicitParams;
 
@@ -281,7 +290,7 @@ PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool
             if (opts.implicitParams.insert(name).second)
                 continue;
         }
-        if (rc == SQLITE_OK)   // nothing but blanks or a comment
+        if (rc == SQLITE_OK) // nothing but blanks or a comment
             throwDaoError(errSyntax, jetSql);
         throwSqliteError(m_db, rc, jetSql, contextOf(kind));
     }
@@ -309,8 +318,8 @@ void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
     if (missing > 0)
         throw CDaoException(errTooFewParameters,
                             daoErrorDescription(errTooFewParameters, QString::number(missing))
-                                    + QStringLiteral(" (no such column: ") + firstMissing
-                                    + QLatin1Char(')'));
+                                + QStringLiteral(" (no such column: ") + firstMissing
+                                + QLatin1Char(')'));
 }
 
 QStringList DatabaseImpl::parameterNames(const QString &jetSql)
@@ -340,8 +349,7 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     }
     bindParams(pq.stmt.get(), t, params);
     int rc;
-    while ((rc = sqlite3_step(pq.stmt.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(pq.stmt.get())) == SQLITE_ROW) {}
     if (rc == SQLITE_DONE) {
         m_affected = long(sqlite3_changes64(m_db));
         return;
@@ -388,10 +396,10 @@ void DatabaseImpl::insertRowByRow(const jet::Translation &t, const ParamMap &par
     for (int c = 0; c < width; ++c)
         placeholders += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     Statement insert;
-    rc = insert.prepare(m_db, QStringLiteral("INSERT OR IGNORE INTO ") + quoteIdentifier(t.targetTable)
-                                      + QLatin1Char(' ') + t.insertColumnsSql
-                                      + QStringLiteral(" VALUES (") + placeholders
-                                      + QLatin1Char(')'));
+    rc = insert.prepare(m_db,
+                        QStringLiteral("INSERT OR IGNORE INTO ") + quoteIdentifier(t.targetTable)
+                            + QLatin1Char(' ') + t.insertColumnsSql + QStringLiteral(" VALUES (")
+                            + placeholders + QLatin1Char(')'));
     if (rc != SQLITE_OK) {
         freeCells();
         throwSqliteError(m_db, rc, jetSql, SqlContext::Insert);
@@ -422,8 +430,9 @@ Value DatabaseImpl::property(const QString &name) const
 {
     requireOpen();
     Statement st;
-    int rc = st.prepare(m_db, QStringLiteral(
-            "SELECT Type, Value FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE"));
+    int rc = st.prepare(
+        m_db,
+        QStringLiteral("SELECT Type, Value FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE"));
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, QString(), SqlContext::Read);
     bindValue(st.get(), 1, Value(name));
@@ -440,10 +449,11 @@ void DatabaseImpl::createProperty(const QString &name, int daoType, const Value 
     requireOpen();
     suspendReaders();
     Statement st;
-    int rc = st.prepare(m_db, QStringLiteral(
-            "INSERT INTO MSysHvProperties (Name, Type, Value) "
-            "SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
-            "(SELECT 1 FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE)"));
+    int rc = st.prepare(
+        m_db,
+        QStringLiteral("INSERT INTO MSysHvProperties (Name, Type, Value) "
+                       "SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
+                       "(SELECT 1 FROM MSysHvProperties WHERE Name = ?1 COLLATE NOCASE)"));
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
     bindValue(st.get(), 1, Value(name));
@@ -461,8 +471,9 @@ void DatabaseImpl::setProperty(const QString &name, const Value &value)
     requireOpen();
     suspendReaders();
     Statement st;
-    int rc = st.prepare(m_db, QStringLiteral(
-            "UPDATE MSysHvProperties SET Value = ?2 WHERE Name = ?1 COLLATE NOCASE"));
+    int rc = st.prepare(
+        m_db,
+        QStringLiteral("UPDATE MSysHvProperties SET Value = ?2 WHERE Name = ?1 COLLATE NOCASE"));
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, QString(), SqlContext::Update);
     bindValue(st.get(), 1, Value(name));
@@ -480,7 +491,9 @@ std::optional<StoredQuery> DatabaseImpl::findQuery(const QString &name) const
 {
     requireOpen();
     Statement st;
-    int rc = st.prepare(m_db, QStringLiteral(
+    int rc = st.prepare(
+        m_db,
+        QStringLiteral(
             "SELECT Name, SQL, Type, Options FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, QString(), SqlContext::Read);
@@ -510,8 +523,9 @@ void DatabaseImpl::storeQuery(const QString &name, const QString &jetSql)
     exec("SAVEPOINT hv_querydef");
     try {
         Statement st;
-        int rc = st.prepare(m_db, QStringLiteral(
-                "INSERT INTO MSysHvQueryDefs (Name, Type, SQL) VALUES (?1, ?2, ?3)"));
+        int rc = st.prepare(
+            m_db,
+            QStringLiteral("INSERT INTO MSysHvQueryDefs (Name, Type, SQL) VALUES (?1, ?2, ?3)"));
         if (rc != SQLITE_OK)
             throwSqliteError(m_db, rc, QString(), SqlContext::Insert);
         bindValue(st.get(), 1, Value(name));
@@ -545,8 +559,8 @@ void DatabaseImpl::deleteQuery(const QString &name)
     exec("SAVEPOINT hv_querydef");
     try {
         Statement st;
-        int rc = st.prepare(m_db, QStringLiteral(
-                "DELETE FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
+        int rc = st.prepare(
+            m_db, QStringLiteral("DELETE FROM MSysHvQueryDefs WHERE Name = ?1 COLLATE NOCASE"));
         if (rc != SQLITE_OK)
             throwSqliteError(m_db, rc, QString(), SqlContext::Delete);
         bindValue(st.get(), 1, Value(q->name));
@@ -554,7 +568,9 @@ void DatabaseImpl::deleteQuery(const QString &name)
         if (rc != SQLITE_DONE)
             throwSqliteError(m_db, rc, QString(), SqlContext::Delete);
         Statement isView;
-        rc = isView.prepare(m_db, QStringLiteral(
+        rc = isView.prepare(
+            m_db,
+            QStringLiteral(
                 "SELECT name FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
         if (rc == SQLITE_OK) {
             bindValue(isView.get(), 1, Value(q->name));
@@ -589,9 +605,9 @@ bool DatabaseImpl::hasTable(const QString &name) const
 {
     requireOpen();
     Statement st;
-    if (st.prepare(m_db, QStringLiteral(
-                "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
-                "AND name = ?1 COLLATE NOCASE"))
+    if (st.prepare(m_db,
+                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND name = ?1 COLLATE NOCASE"))
         != SQLITE_OK)
         throwSqliteError(m_db, sqlite3_errcode(m_db), QString(), SqlContext::Read);
     bindValue(st.get(), 1, Value(name));
@@ -601,7 +617,7 @@ bool DatabaseImpl::hasTable(const QString &name) const
 StoredQuery DatabaseImpl::resolveSource(const QString &source) const
 {
     static const QRegularExpression bare(
-            QStringLiteral("^(\\[[^\\[\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)$"));
+        QStringLiteral("^(\\[[^\\[\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)$"));
     const QString s = source.trimmed();
     StoredQuery text;
     if (!bare.match(s).hasMatch()) {

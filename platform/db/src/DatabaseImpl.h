@@ -37,7 +37,7 @@ struct StoredQuery {
 // A translation and its prepared statement, ready for binding.
 struct PreparedQuery {
     std::shared_ptr<const jet::Translation> translation;
-    Statement stmt;   // empty for ALTER TABLE, which runs through jet::executeAlter
+    Statement stmt; // empty for ALTER TABLE, which runs through jet::executeAlter
 };
 
 class DatabaseImpl
@@ -107,9 +107,8 @@ private:
     };
     int schemaVersion() const;
     // The cached translation under `key` when it was made with the same implicit parameters.
-    std::shared_ptr<const jet::Translation> translateCached(const QString &key,
-                                                            const QString &jetSql,
-                                                            const jet::TranslateOptions &opts);
+    std::shared_ptr<const jet::Translation>
+    translateCached(const QString &key, const QString &jetSql, const jet::TranslateOptions &opts);
     void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
     void configure();
     void checkOurs();

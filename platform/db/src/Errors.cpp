@@ -19,19 +19,23 @@ const std::map<int, const char *> &descriptions()
         {3012, "Object '%s' already exists."},
         {3020, "Update or CancelUpdate without AddNew or Edit."},
         {3021, "No current record."},
-        {3022, "The changes you requested to the table were not successful because they would "
-               "create duplicate values in the index, primary key, or relationship."},
+        {3022,
+         "The changes you requested to the table were not successful because they would "
+         "create duplicate values in the index, primary key, or relationship."},
         {3024, "Could not find file '%s'."},
         {3026, "Not enough space on disk."},
         {3027, "Cannot update. Database or object is read-only."},
-        {3034, "You tried to commit or rollback a transaction without first beginning a "
-               "transaction."},
+        {3034,
+         "You tried to commit or rollback a transaction without first beginning a "
+         "transaction."},
         {3043, "Disk or network error."},
         {3044, "'%s' is not a valid path."},
-        {3049, "Cannot open database '%s'. It may not be a database that your application "
-               "recognizes, or the file may be corrupt."},
-        {3051, "The database engine cannot open the file '%s'. It is already opened exclusively "
-               "by another user, or you need permission to view its data."},
+        {3049,
+         "Cannot open database '%s'. It may not be a database that your application "
+         "recognizes, or the file may be corrupt."},
+        {3051,
+         "The database engine cannot open the file '%s'. It is already opened exclusively "
+         "by another user, or you need permission to view its data."},
         {3061, "Too few parameters. Expected %d."},
         {3065, "Cannot execute a select query."},
         {3073, "Operation must use an updatable query."},
@@ -46,18 +50,21 @@ const std::map<int, const char *> &descriptions()
         {3164, "Field cannot be updated."},
         {3167, "Record is deleted."},
         {3197, "The data has been changed by another user since you started editing it."},
-        {3200, "The record cannot be deleted or changed because table '%s' includes related "
-               "records."},
-        {3201, "You cannot add or change a record because a related record is required in table "
-               "'%s'."},
+        {3200,
+         "The record cannot be deleted or changed because table '%s' includes related "
+         "records."},
+        {3201,
+         "You cannot add or change a record because a related record is required in table "
+         "'%s'."},
         {3204, "Database already exists."},
         {3218, "Could not update; currently locked."},
         {3219, "Invalid operation."},
         {3251, "Operation is not supported for this type of object."},
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
-        {3314, "The field '%s' cannot contain a Null value because the Required property for "
-               "this field is set to True."},
+        {3314,
+         "The field '%s' cannot contain a Null value because the Required property for "
+         "this field is set to True."},
         {3343, "Unrecognized database format '%s'."},
         {3349, "Numeric field overflow."},
         {3367, "Cannot append. An object with that name already exists in the collection."},
@@ -106,7 +113,7 @@ QString quoteIdent(const QString &name)
 struct Target {
     SqlContext context = SqlContext::Other;
     QString table;
-    bool dml = false;   // DELETE, UPDATE, INSERT or REPLACE
+    bool dml = false; // DELETE, UPDATE, INSERT or REPLACE
 };
 
 class Scanner
@@ -215,7 +222,7 @@ Target parseTarget(const QString &sql)
     Scanner sc(sql);
     const QString first = sc.token();
     t.dml = isWord(first, "DELETE") || isWord(first, "UPDATE") || isWord(first, "INSERT")
-            || isWord(first, "REPLACE");
+        || isWord(first, "REPLACE");
     if (isWord(first, "DELETE")) {
         t.context = SqlContext::Delete;
         // Also Jet's "DELETE t.* FROM t ..." and "DELETE * FROM t".
@@ -266,8 +273,8 @@ Target parseTarget(const QString &sql)
 struct ForeignKey {
     QString child;
     QString parent;
-    QStringList from;   // child columns
-    QStringList to;     // parent columns
+    QStringList from; // child columns
+    QStringList to;   // parent columns
 };
 
 class ProbeQuery
@@ -311,8 +318,9 @@ bool exec(sqlite3 *db, const char *sql)
 QStringList primaryKey(sqlite3 *db, const QString &table)
 {
     QStringList cols;
-    ProbeQuery st(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
-                                     "ORDER BY pk"));
+    ProbeQuery st(db,
+                  QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                 "ORDER BY pk"));
     st.bind(1, table);
     while (st.next())
         cols << st.text(0);
@@ -325,15 +333,17 @@ std::vector<ForeignKey> foreignKeys(sqlite3 *db)
     std::vector<ForeignKey> keys;
     QStringList tables;
     {
-        ProbeQuery st(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                        "ORDER BY name"));
+        ProbeQuery st(db,
+                      QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                     "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                     "ORDER BY name"));
         while (st.next())
             tables << st.text(0);
     }
     for (const QString &table : tables) {
-        ProbeQuery st(db, QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM "
-                                        "pragma_foreign_key_list(?) ORDER BY id DESC, seq"));
+        ProbeQuery st(db,
+                      QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM "
+                                     "pragma_foreign_key_list(?) ORDER BY id DESC, seq"));
         st.bind(1, table);
         int current = -1;
         while (st.next()) {
@@ -364,14 +374,14 @@ QString childRowQuery(const ForeignKey &fk, bool orphansOnly, const QString &fil
     for (int i = 0; i < fk.from.size(); ++i) {
         notNull << QStringLiteral("c.%1 IS NOT NULL").arg(quoteIdent(fk.from.at(i)));
         // Parent column first: its collation decides, as in the engine's own check.
-        match << QStringLiteral("p.%1 = c.%2").arg(quoteIdent(fk.to.value(i)),
-                                                   quoteIdent(fk.from.at(i)));
+        match << QStringLiteral("p.%1 = c.%2")
+                     .arg(quoteIdent(fk.to.value(i)), quoteIdent(fk.from.at(i)));
     }
     QString sql = QStringLiteral("SELECT 1 FROM main.%1 AS c WHERE %2 AND %3EXISTS (SELECT 1 FROM "
                                  "main.%4 AS p WHERE %5)")
-                          .arg(quoteIdent(fk.child), notNull.join(QLatin1String(" AND ")),
-                               orphansOnly ? QStringLiteral("NOT ") : QString(),
-                               quoteIdent(fk.parent), match.join(QLatin1String(" AND ")));
+                      .arg(quoteIdent(fk.child), notNull.join(QLatin1String(" AND ")),
+                           orphansOnly ? QStringLiteral("NOT ") : QString(), quoteIdent(fk.parent),
+                           match.join(QLatin1String(" AND ")));
     if (!filter.isEmpty())
         sql += QLatin1String(" AND ") + filter;
     return sql + QLatin1String(" LIMIT 1");
@@ -408,16 +418,15 @@ FkAnswer probeByRerun(sqlite3 *db, sqlite3_stmt *stmt, const Target &target,
 
     QString newRowFilter;
     if (target.context == SqlContext::Insert) {
-        ProbeQuery st(db, QStringLiteral("SELECT max(rowid) FROM main.%1")
-                                  .arg(quoteIdent(target.table)));
+        ProbeQuery st(
+            db, QStringLiteral("SELECT max(rowid) FROM main.%1").arg(quoteIdent(target.table)));
         if (st.next())
             newRowFilter = QStringLiteral("c.rowid > %1").arg(st.isNull(0) ? 0 : st.int64(0));
     }
 
     sqlite3_reset(stmt);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) {
         if (target.context != SqlContext::Insert) {
@@ -461,7 +470,7 @@ FkAnswer probeByDeclaration(sqlite3 *db, const Target &target, const std::vector
     // An UPDATE of a table that is itself a child most likely changed a reference: keys of
     // parents are AutoNumbers that nobody rewrites.
     const bool childSide = target.context == SqlContext::Insert
-            || (target.context == SqlContext::Update && !asChild.empty()) || asParent.empty();
+        || (target.context == SqlContext::Update && !asChild.empty()) || asParent.empty();
     if (childSide) {
         if (asChild.empty())
             return {errRelatedRequired, target.table};
@@ -518,8 +527,8 @@ QString mainPath(sqlite3 *db)
 bool isSyntaxMessage(const QString &msg)
 {
     return msg.startsWith(QLatin1String("near \"")) || msg.contains(QLatin1String("syntax error"))
-            || msg.startsWith(QLatin1String("unrecognized token"))
-            || msg == QLatin1String("incomplete input");
+        || msg.startsWith(QLatin1String("unrecognized token"))
+        || msg == QLatin1String("incomplete input");
 }
 
 } // namespace
@@ -546,8 +555,8 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
     if (db && (rc & 0xff) == rc && (sqlite3_extended_errcode(db) & 0xff) == rc)
         ext = sqlite3_extended_errcode(db);
     const int primary = ext & 0xff;
-    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                         : QString::fromUtf8(sqlite3_errstr(rc));
+    QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (message.isEmpty() || message == QLatin1String("not an error"))
         message = QString::fromUtf8(sqlite3_errstr(ext));
     message = scrubSecrets(message);
@@ -580,8 +589,8 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
                 code = answer.code;
                 arg = answer.table;
             } else {
-                code = target.context == SqlContext::Delete ? errRelatedRecords
-                                                            : errRelatedRequired;
+                code =
+                    target.context == SqlContext::Delete ? errRelatedRecords : errRelatedRequired;
                 arg = target.table;
             }
         }
@@ -611,8 +620,8 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
         break;
     case SQLITE_READONLY:
         code = (db && sqlite3_db_readonly(db, "main") != 1 && anyAttachedReadOnly(db))
-                ? errNotUpdatableQuery
-                : errReadOnly;
+            ? errNotUpdatableQuery
+            : errReadOnly;
         break;
     case SQLITE_ERROR:
         if (isSyntaxMessage(message)) {

@@ -23,7 +23,7 @@ void *allocateLargeChunk()
     if (const std::uintptr_t end = aligned + kLargeChunkBytes; end < start + span)
         munmap(reinterpret_cast<void *>(end), start + span - end);
     auto *chunk = reinterpret_cast<void *>(aligned);
-    madvise(chunk, kLargeChunkBytes, MADV_HUGEPAGE);   // a hint: small pages do as well
+    madvise(chunk, kLargeChunkBytes, MADV_HUGEPAGE); // a hint: small pages do as well
     return chunk;
 #else
     return ::operator new(kLargeChunkBytes, std::align_val_t(kLargeChunkBytes));

@@ -25,13 +25,12 @@ constexpr size_t kLargeChunkBytes = size_t(2) << 20;
 
 // A growing array in fixed blocks: appending never moves what is stored, so that reading a
 // million rows costs no copying of the keys read so far.
-template<typename T>
-class BlockArray
+template<typename T> class BlockArray
 {
     static_assert(std::is_trivially_copyable_v<T>, "blocks of large chunks are raw memory");
 
 public:
-    static constexpr size_t kShift = 13;   // 64 KiB blocks of keys: below malloc's mmap threshold
+    static constexpr size_t kShift = 13; // 64 KiB blocks of keys: below malloc's mmap threshold
     static constexpr size_t kBlock = size_t(1) << kShift;
     // A small set lives in heap blocks; only a large one takes whole chunks.
     static constexpr size_t kHeapBlocks = 8;
@@ -101,10 +100,10 @@ private:
         m_blockEnd = block + kBlock;
     }
 
-    std::vector<T *> m_blocks;   // in use, in order; owned by m_heap and m_chunks
+    std::vector<T *> m_blocks; // in use, in order; owned by m_heap and m_chunks
     std::vector<std::unique_ptr<T[]>> m_heap;
     std::vector<std::unique_ptr<T, ChunkFree>> m_chunks;
-    T *m_tail = nullptr;       // the next free slot of the last block
+    T *m_tail = nullptr; // the next free slot of the last block
     T *m_blockEnd = nullptr;
     size_t m_size = 0;
 };
@@ -130,10 +129,7 @@ public:
 
     std::int64_t serial(size_t pos) const { return part(pos).serials[local(pos)]; }
     // The keyWidth keys of a row, one per base table.
-    const std::int64_t *keys(size_t pos) const
-    {
-        return &part(pos).keys[local(pos) * m_keyStride];
-    }
+    const std::int64_t *keys(size_t pos) const { return &part(pos).keys[local(pos) * m_keyStride]; }
     std::int64_t *keys(size_t pos) { return &part(pos).keys[local(pos) * m_keyStride]; }
     const Value *cells(size_t pos) const
     {
@@ -198,7 +194,7 @@ public:
 private:
     struct Part {
         BlockArray<std::int64_t> serials;
-        BlockArray<std::int64_t> keys;   // keyStride per row
+        BlockArray<std::int64_t> keys; // keyStride per row
         std::vector<Value> cells;
     };
 

@@ -38,20 +38,27 @@ Value defaultValue(const QString &sql, int daoType)
     if (!ok)
         return Value();
     switch (daoType) {
-    case dbBoolean: return Value(d != 0.0);
-    case dbByte: return Value(std::uint8_t(d));
+    case dbBoolean:
+        return Value(d != 0.0);
+    case dbByte:
+        return Value(std::uint8_t(d));
     case dbInteger:
-    case dbLong: return Value(std::int32_t(d));
-    case dbCurrency: return Value(Currency::fromDouble(d));
-    case dbSingle: return Value(float(d));
+    case dbLong:
+        return Value(std::int32_t(d));
+    case dbCurrency:
+        return Value(Currency::fromDouble(d));
+    case dbSingle:
+        return Value(float(d));
     case dbDate: {
         OleDate o;
         o.days = d;
         return Value(o);
     }
     case dbText:
-    case dbMemo: return Value(s);
-    default: return Value(d);
+    case dbMemo:
+        return Value(s);
+    default:
+        return Value(d);
     }
 }
 
@@ -80,8 +87,8 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
 {
     close();
     db->requireOpen();
-    const bool forward = type == dbOpenForwardOnly || type == dbForwardOnly
-            || (options & dbForwardOnly) != 0;
+    const bool forward =
+        type == dbOpenForwardOnly || type == dbForwardOnly || (options & dbForwardOnly) != 0;
     if (!forward && type != dbOpenDynaset && type != dbOpenSnapshot)
         throwDaoError(errInvalidArgument);
     const bool dynaset = !forward && type == dbOpenDynaset;
@@ -100,8 +107,8 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
     m_columns = m_tr->fieldCount;
     const bool keyed = std::any_of(m_tr->tables.begin(), m_tr->tables.end(),
                                    [](const jet::BaseTable &t) { return t.hiddenKeyColumn >= 0; });
-    m_mode = forward ? Mode::Forward
-                     : (dynaset && keyed && !m_tr->readOnly ? Mode::Keys : Mode::Cells);
+    m_mode =
+        forward ? Mode::Forward : (dynaset && keyed && !m_tr->readOnly ? Mode::Keys : Mode::Cells);
 
     m_types.clear();
     m_names.clear();
@@ -293,7 +300,7 @@ bool RecordsetImpl::isAddedRow(const std::int64_t *keys) const
 {
     const int many = m_tr->manySideTable;
     return m_keys.hasAdded() && many >= 0 && keys[many] != Keyset::kNullKey
-            && m_keys.addedHasKey(size_t(many), keys[many]);
+        && m_keys.addedHasKey(size_t(many), keys[many]);
 }
 
 bool RecordsetImpl::isKnownRow(const std::int64_t *keys) const
@@ -441,8 +448,9 @@ void RecordsetImpl::completeKeys(size_t pos, sqlite3_stmt *st)
     std::int64_t *keys = m_keys.keys(pos);
     for (size_t t = 0; t < m_keyColumns.size(); ++t) {
         const int col = m_keyColumns[t];
-        keys[t] = col < 0 || sqlite3_column_type(st, col) == SQLITE_NULL ? Keyset::kNullKey
-                                                                         : sqlite3_column_int64(st, col);
+        keys[t] = col < 0 || sqlite3_column_type(st, col) == SQLITE_NULL
+            ? Keyset::kNullKey
+            : sqlite3_column_int64(st, col);
     }
 }
 
@@ -730,8 +738,7 @@ void RecordsetImpl::moveLast()
     if (m_mode == Mode::Forward)
         throwDaoError(errNotSupported);
     leaveEdit();
-    while (fetchOne()) {
-    }
+    while (fetchOne()) {}
     if (m_keys.size() == 0) {
         m_bof = m_eof = true;
         m_onRow = false;
@@ -759,7 +766,7 @@ void RecordsetImpl::move(long rows)
     leaveEdit();
     long from = m_bof ? -1 : m_eof ? long(m_keys.size()) : long(m_pos);
     if (!m_bof && !m_eof && !m_onRow && rows > 0)
-        from -= 1;   // the deleted record's place is taken by the next one
+        from -= 1; // the deleted record's place is taken by the next one
     const long target = from + rows;
     if (target < 0) {
         setBOF();
@@ -849,11 +856,16 @@ Value RecordsetImpl::currentValue(int index)
     requireCurrent();
     reloadIfStale();
     switch (m_source) {
-    case Source::Filler: return columnValue(m_filler.get(), index, m_types[size_t(index)]);
-    case Source::Cells: return m_keys.cells(m_pos)[index];
-    case Source::Buffer: return m_row[size_t(index)];
-    case Source::Deleted: throwDaoError(errRecordDeleted);
-    case Source::None: break;
+    case Source::Filler:
+        return columnValue(m_filler.get(), index, m_types[size_t(index)]);
+    case Source::Cells:
+        return m_keys.cells(m_pos)[index];
+    case Source::Buffer:
+        return m_row[size_t(index)];
+    case Source::Deleted:
+        throwDaoError(errRecordDeleted);
+    case Source::None:
+        break;
     }
     throwDaoError(errNoCurrentRecord);
 }
@@ -1026,7 +1038,8 @@ void RecordsetImpl::update()
     if (!adding)
         keys.assign(m_keys.keys(m_pos), m_keys.keys(m_pos) + width);
     try {
-        keys = writer.write(keys, changes, adding, adding ? m_insertDefaults : std::vector<InsertDefault>{});
+        keys = writer.write(keys, changes, adding,
+                            adding ? m_insertDefaults : std::vector<InsertDefault>{});
     } catch (...) {
         // A failed update leaves no edit pending (the next Edit starts afresh).
         leaveEdit();
@@ -1045,7 +1058,7 @@ void RecordsetImpl::update()
         if (m_dedupe && m_tr->manySideTable >= 0)
             markSeen(keys.data());
         if (m_bof && m_eof)
-            m_eof = false;   // still no current record, but the next move finds the new row
+            m_eof = false; // still no current record, but the next move finds the new row
     } else {
         std::copy(keys.begin(), keys.end(), m_keys.keys(m_pos));
         // The edit may have created the row's many side: the re-run must know it too.
@@ -1069,7 +1082,7 @@ void RecordsetImpl::deleteCurrent()
     requireCurrent();
     leaveEdit();
     const int many = m_deleteTable;
-    m_db->suspendReaders();   // also completes the keys of a row still on the reading statement
+    m_db->suspendReaders(); // also completes the keys of a row still on the reading statement
     const std::int64_t key = m_keys.keys(m_pos)[many];
     if (m_source == Source::Deleted || key == Keyset::kNullKey)
         throwDaoError(errRecordDeleted);

@@ -36,7 +36,7 @@ public:
     void open(DatabaseImpl *db, const QString &jetSql, int type, int options,
               const ParamMap &params, const QString &queryOptions = QString());
     void close();
-    void closeFromDatabase();   // the database closes: the object stays, reports "not open"
+    void closeFromDatabase(); // the database closes: the object stays, reports "not open"
     bool isOpen() const { return m_db != nullptr; }
     void requery();
     int type() const { return m_type; }
@@ -127,11 +127,11 @@ private:
     std::shared_ptr<const jet::Translation> m_tr;
     size_t m_columns = 0;
     std::vector<int> m_types;
-    std::vector<int> m_keyColumns;   // result column of each base table's key, -1 for none
+    std::vector<int> m_keyColumns; // result column of each base table's key, -1 for none
     QHash<QString, int> m_names;   // lower-case Jet names, plain and qualified
 
     Statement m_filler;
-    bool m_fillerLive = false;   // stepped and not reset: holds a read on the connection
+    bool m_fillerLive = false; // stepped and not reset: holds a read on the connection
     bool m_fillerDone = false;
     std::int64_t m_produced = 0; // rows of the reading statement taken into the keyset
     // After the reading statement was set aside, a dynaset re-runs it and passes over the rows
@@ -139,13 +139,13 @@ private:
     // or added before the point reached neither hide nor repeat rows.
     bool m_dedupe = false;
     std::unordered_set<std::int64_t> m_seen;
-    std::set<std::vector<std::int64_t>> m_seenWithoutMany;   // outer-join rows, by all keys
+    std::set<std::vector<std::int64_t>> m_seenWithoutMany; // outer-join rows, by all keys
     Statement m_keyed;
     // A row is found again by the key of the many side alone when the joined tables hang off
     // it by their keys: a scan then reads one key per row, and a visit reads the others.
     QString m_anchoredSql;
     Statement m_anchored;
-    std::vector<std::int64_t> m_rowKeys;   // scratch for the row being read
+    std::vector<std::int64_t> m_rowKeys; // scratch for the row being read
     std::vector<Value> m_rowCells;
     // Forward-only: rows read ahead of the current one when the reading statement was set aside.
     std::deque<std::vector<Value>> m_ahead;
@@ -157,8 +157,8 @@ private:
 
     bool m_bof = true;
     bool m_eof = true;
-    bool m_onRow = false;        // m_pos is the current record
-    size_t m_pos = 0;            // current record, or where the deleted one was
+    bool m_onRow = false; // m_pos is the current record
+    size_t m_pos = 0;     // current record, or where the deleted one was
     Source m_source = Source::None;
     std::vector<Value> m_row;
     std::int64_t m_rowStamp = 0;
@@ -176,7 +176,7 @@ private:
     };
     std::vector<BoundField> m_bound;
     std::vector<InsertDefault> m_insertDefaults;
-    int m_deleteTable = -1;   // the table a Delete removes
+    int m_deleteTable = -1; // the table a Delete removes
 };
 
 } // namespace hvdb

@@ -17,8 +17,7 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // Runs `work` inside a savepoint, so that a multi-table write is all or nothing.
-template<typename F>
-auto atomically(DatabaseImpl &db, F &&work)
+template<typename F> auto atomically(DatabaseImpl &db, F &&work)
 {
     db.exec("SAVEPOINT hv_write");
     try {
@@ -97,7 +96,7 @@ std::vector<int> RowWriter::parentsFirst() const
                 progress = true;
             }
         }
-        if (!progress) {   // a cycle of links: keep the order of FROM for the rest
+        if (!progress) { // a cycle of links: keep the order of FROM for the rest
             for (int t = 0; t < n; ++t)
                 if (!placed[size_t(t)]) {
                     placed[size_t(t)] = true;
@@ -120,8 +119,8 @@ std::int64_t RowWriter::insert(int table, const TableWrite &w)
             cols += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i]);
             marks += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1);
         }
-        sql += QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
-                + QLatin1Char(')');
+        sql +=
+            QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
     }
     Statement st;
     int rc = st.prepare(m_db.db(), sql);
@@ -141,11 +140,10 @@ void RowWriter::update(int table, std::int64_t key, const TableWrite &w)
     QString sets;
     for (size_t i = 0; i < w.columns.size(); ++i)
         sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
-                + QStringLiteral(" = ?") + QString::number(i + 1);
+            + QStringLiteral(" = ?") + QString::number(i + 1);
     const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(bt.table)
-            + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ")
-            + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?")
-            + QString::number(w.columns.size() + 1);
+        + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn)
+        + QStringLiteral(" = ?") + QString::number(w.columns.size() + 1);
     Statement st;
     int rc = st.prepare(m_db.db(), sql);
     if (rc != SQLITE_OK)
@@ -230,7 +228,7 @@ void RowWriter::deleteRow(int table, std::int64_t key)
 {
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
     const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(bt.table)
-            + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?1");
+        + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?1");
     Statement st;
     int rc = st.prepare(m_db.db(), sql);
     if (rc != SQLITE_OK)
@@ -283,7 +281,7 @@ std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t ke
     auto pk = [&](int t) { return quoteIdentifier(m_t.tables[size_t(t)].pkColumn); };
 
     if (!readKey(QStringLiteral("SELECT ") + pk(anchor) + QStringLiteral(" FROM ") + table(anchor)
-                         + QStringLiteral(" WHERE ") + pk(anchor) + QStringLiteral(" = ?1"),
+                     + QStringLiteral(" WHERE ") + pk(anchor) + QStringLiteral(" = ?1"),
                  key))
         return std::nullopt;
     keys[size_t(anchor)] = key;
@@ -296,27 +294,24 @@ std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t ke
             if (known[c] && !known[p]) {
                 if (keys[c] != Keyset::kNullKey) {
                     // The parent's key is the child's reference, when that row exists.
-                    const auto ref = readKey(QStringLiteral("SELECT p.") + pk(r.parent)
-                                                     + QStringLiteral(" FROM ") + table(r.child)
-                                                     + QStringLiteral(" c JOIN ") + table(r.parent)
-                                                     + QStringLiteral(" p ON p.") + pk(r.parent)
-                                                     + QStringLiteral(" = c.")
-                                                     + quoteIdentifier(r.column)
-                                                     + QStringLiteral(" WHERE c.") + pk(r.child)
-                                                     + QStringLiteral(" = ?1"),
-                                             keys[c]);
+                    const auto ref = readKey(
+                        QStringLiteral("SELECT p.") + pk(r.parent) + QStringLiteral(" FROM ")
+                            + table(r.child) + QStringLiteral(" c JOIN ") + table(r.parent)
+                            + QStringLiteral(" p ON p.") + pk(r.parent) + QStringLiteral(" = c.")
+                            + quoteIdentifier(r.column) + QStringLiteral(" WHERE c.") + pk(r.child)
+                            + QStringLiteral(" = ?1"),
+                        keys[c]);
                     keys[p] = ref.value_or(Keyset::kNullKey);
                 }
                 known[p] = progress = true;
             } else if (known[p] && !known[c]) {
                 if (keys[p] != Keyset::kNullKey && !m_t.tables[c].pkColumn.isEmpty()) {
-                    const auto ref = readKey(QStringLiteral("SELECT ") + pk(r.child)
-                                                     + QStringLiteral(" FROM ") + table(r.child)
-                                                     + QStringLiteral(" WHERE ")
-                                                     + quoteIdentifier(r.column)
-                                                     + QStringLiteral(" = ?1 ORDER BY ")
-                                                     + pk(r.child) + QStringLiteral(" LIMIT 1"),
-                                             keys[p]);
+                    const auto ref =
+                        readKey(QStringLiteral("SELECT ") + pk(r.child) + QStringLiteral(" FROM ")
+                                    + table(r.child) + QStringLiteral(" WHERE ")
+                                    + quoteIdentifier(r.column) + QStringLiteral(" = ?1 ORDER BY ")
+                                    + pk(r.child) + QStringLiteral(" LIMIT 1"),
+                                keys[p]);
                     keys[c] = ref.value_or(Keyset::kNullKey);
                 }
                 known[c] = progress = true;

@@ -27,8 +27,8 @@ struct InsertDefault {
 class RowWriter
 {
 public:
-    using Keys = std::vector<std::int64_t>;   // one per base table; Keyset::kNullKey = absent
-    using Changes = std::vector<std::pair<int, Value>>;   // output column, new value
+    using Keys = std::vector<std::int64_t>; // one per base table; Keyset::kNullKey = absent
+    using Changes = std::vector<std::pair<int, Value>>; // output column, new value
 
     RowWriter(DatabaseImpl &db, const jet::Translation &t);
 
@@ -47,9 +47,9 @@ public:
 
 private:
     struct Relation {
-        int parent;      // the table whose key the link names
-        int child;       // the table holding the reference
-        QString column;  // the child's column
+        int parent;     // the table whose key the link names
+        int child;      // the table holding the reference
+        QString column; // the child's column
     };
     struct TableWrite {
         std::vector<QString> columns;

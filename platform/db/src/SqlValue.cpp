@@ -39,14 +39,20 @@ int daoTypeFromDecl(const QString &declType)
 long fieldSizeFromDecl(const QString &declType)
 {
     switch (daoTypeFromDecl(declType)) {
-    case dbBoolean: return 1;
-    case dbByte: return 1;
-    case dbInteger: return 2;
-    case dbLong: return 4;
-    case dbSingle: return 4;
+    case dbBoolean:
+        return 1;
+    case dbByte:
+        return 1;
+    case dbInteger:
+        return 2;
+    case dbLong:
+        return 4;
+    case dbSingle:
+        return 4;
     case dbCurrency:
     case dbDouble:
-    case dbDate: return 8;
+    case dbDate:
+        return 8;
     case dbText: {
         const int open = declType.indexOf(QLatin1Char('('));
         const int close = declType.indexOf(QLatin1Char(')'), open + 1);
@@ -58,7 +64,8 @@ long fieldSizeFromDecl(const QString &declType)
         }
         return 255;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -77,13 +84,16 @@ static Value byStorageClass(sqlite3_stmt *stmt, int col)
             return Value(std::int32_t(v));
         return Value(double(v));
     }
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, col));
-    case SQLITE_TEXT: return Value(columnText(stmt, col));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return Value(columnText(stmt, col));
     case SQLITE_BLOB: {
         const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt, col));
         return Value(QByteArray(p, sqlite3_column_bytes(stmt, col)));
     }
-    default: return Value();
+    default:
+        return Value();
     }
 }
 
@@ -110,8 +120,10 @@ Value columnValue(sqlite3_stmt *stmt, int col, int daoType)
     if (storage == SQLITE_BLOB && daoType != dbBinary && daoType != dbLongBinary)
         return byStorageClass(stmt, col);
     switch (daoType) {
-    case dbBoolean: return Value(sqlite3_column_double(stmt, col) != 0.0);
-    case dbByte: return Value(std::uint8_t(sqlite3_column_int(stmt, col)));
+    case dbBoolean:
+        return Value(sqlite3_column_double(stmt, col) != 0.0);
+    case dbByte:
+        return Value(std::uint8_t(sqlite3_column_int(stmt, col)));
     case dbInteger:
     case dbLong: {
         if (storage == SQLITE_FLOAT)
@@ -123,16 +135,20 @@ Value columnValue(sqlite3_stmt *stmt, int col, int daoType)
         c.units = std::llround(sqlite3_column_double(stmt, col) * 10000.0);
         return Value(c);
     }
-    case dbSingle: return Value(float(sqlite3_column_double(stmt, col)));
-    case dbDouble: return Value(sqlite3_column_double(stmt, col));
+    case dbSingle:
+        return Value(float(sqlite3_column_double(stmt, col)));
+    case dbDouble:
+        return Value(sqlite3_column_double(stmt, col));
     case dbDate: {
         OleDate d;
         d.days = sqlite3_column_double(stmt, col);
         return Value(d);
     }
     case dbText:
-    case dbMemo: return Value(columnText(stmt, col));
-    default: return byStorageClass(stmt, col);
+    case dbMemo:
+        return Value(columnText(stmt, col));
+    default:
+        return byStorageClass(stmt, col);
     }
 }
 
@@ -147,7 +163,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const Value &value)
                 sqlite3_bind_null(stmt, index);
             } else if constexpr (std::is_same_v<T, bool>) {
                 sqlite3_bind_int(stmt, index, v ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int32_t>) {
+            } else if constexpr (std::is_same_v<T,
+                                                std::uint8_t> || std::is_same_v<T, std::int32_t>) {
                 sqlite3_bind_int64(stmt, index, v);
             } else if constexpr (std::is_same_v<T, float>) {
                 sqlite3_bind_double(stmt, index, double(v));
@@ -179,14 +196,17 @@ Value valueForColumn(const Value &value, int daoType)
     if (value.isNull() || value.holds<QString>() || value.holds<QByteArray>())
         return value;
     switch (daoType) {
-    case dbBoolean: return Value(value.toBool());
-    case dbSingle: return Value(value.toSingle());
+    case dbBoolean:
+        return Value(value.toBool());
+    case dbSingle:
+        return Value(value.toSingle());
     case dbCurrency: {
         if (value.holds<Currency>())
             return value;
         return Value(Currency::fromDouble(value.toDouble()));
     }
-    default: return value;
+    default:
+        return value;
     }
 }
 

@@ -82,8 +82,8 @@ QString currencyText(const Currency &c)
 {
     const bool negative = c.units < 0;
     // Magnitude as unsigned so that the most negative value survives.
-    const std::uint64_t mag = negative ? std::uint64_t(0) - std::uint64_t(c.units)
-                                       : std::uint64_t(c.units);
+    const std::uint64_t mag =
+        negative ? std::uint64_t(0) - std::uint64_t(c.units) : std::uint64_t(c.units);
     QString s = QString::number(mag / 10000);
     if (const std::uint64_t frac = mag % 10000) {
         QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
@@ -105,8 +105,7 @@ QString dateText(const OleDate &d)
     QString s = date.toString(Qt::ISODate);
     if (t != QTime(0, 0))
         s += QLatin1Char(' ')
-                + t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz")
-                                      : QStringLiteral("HH:mm:ss"));
+            + t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
     return s;
 }
 
@@ -131,7 +130,7 @@ Currency Currency::fromDouble(double d)
             digits += ch;
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     // value = 0.d1d2d3… × 10^(exponent + 1); units = value × 10^4.
-    const int intDigits = exponent + 1 + 4;   // digits that land left of the decimal point
+    const int intDigits = exponent + 1 + 4; // digits that land left of the decimal point
     constexpr std::int64_t maxUnits = std::numeric_limits<std::int64_t>::max();
     if (intDigits > 19)
         return Currency{negative ? std::numeric_limits<std::int64_t>::min() : maxUnits, false};
@@ -139,7 +138,7 @@ Currency Currency::fromDouble(double d)
     for (int i = 0; i < intDigits; ++i)
         units = units * 10 + (std::size_t(i) < digits.size() ? std::uint64_t(digits[i] - '0') : 0);
     const bool roundUp = intDigits >= 0 && std::size_t(intDigits) < digits.size()
-            && digits[std::size_t(intDigits)] >= '5';
+        && digits[std::size_t(intDigits)] >= '5';
     if (roundUp)
         ++units;
     if (units > std::uint64_t(maxUnits))
@@ -182,7 +181,7 @@ static bool splitOleDate(const OleDate &d, QDate &date, QTime &time)
     const double whole = std::trunc(d.days);
     qint64 ms = std::llround(std::abs(d.days - whole) * double(kMsPerDay));
     qint64 day = qint64(whole);
-    if (ms >= kMsPerDay) {   // rounding reached midnight of the next calendar day
+    if (ms >= kMsPerDay) { // rounding reached midnight of the next calendar day
         ms -= kMsPerDay;
         ++day;
     }

@@ -128,16 +128,16 @@ void rebuildInto(const QString &src, const QString &dst)
     std::vector<Object> objects;
     {
         static const char sql[] =
-                "SELECT type, name, sql FROM hv_src.sqlite_schema WHERE sql IS NOT NULL "
-                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
-                "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END,"
-                " rowid";
+            "SELECT type, name, sql FROM hv_src.sqlite_schema WHERE sql IS NOT NULL "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
+            "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END,"
+            " rowid";
         sqlite3_stmt *stmt = nullptr;
         int rc = sqlite3_prepare_v2(c.get(), sql, -1, &stmt, nullptr);
         while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             auto text = [&](int i) {
                 return QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
             };
             objects.push_back({text(0), text(1), text(2)});
             rc = SQLITE_OK;
@@ -153,7 +153,7 @@ void rebuildInto(const QString &src, const QString &dst)
         c.exec(o.sql.toUtf8().constData());
         // "WHERE 1" keeps SQLite from copying b-trees (and their indexes) wholesale.
         const QString copy = QStringLiteral("INSERT INTO main.%1 SELECT * FROM hv_src.%1 WHERE 1")
-                                     .arg(quoteIdent(o.name));
+                                 .arg(quoteIdent(o.name));
         c.exec(copy.toUtf8().constData());
     }
     // AutoNumber keys continue where they were, never reusing an id.
@@ -169,10 +169,10 @@ void rebuildInto(const QString &src, const QString &dst)
     {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(c.get(), "PRAGMA hv_src.user_version", -1, &stmt, nullptr)
-                    == SQLITE_OK
+                == SQLITE_OK
             && sqlite3_step(stmt) == SQLITE_ROW) {
-            const QByteArray set = "PRAGMA main.user_version = "
-                    + QByteArray::number(sqlite3_column_int(stmt, 0));
+            const QByteArray set =
+                "PRAGMA main.user_version = " + QByteArray::number(sqlite3_column_int(stmt, 0));
             sqlite3_finalize(stmt);
             c.exec(set.constData());
         } else {
@@ -233,8 +233,7 @@ void CDaoWorkspace::RepairDatabase(const QString &path)
             try {
                 if (c.integrityOk())
                     return;
-            } catch (const CDaoException &) {
-            }
+            } catch (const CDaoException &) {}
         }
     }
     // Otherwise a copy rebuilt from what can still be read replaces the file.
@@ -266,7 +265,7 @@ void CDaoWorkspace::ReplaceDatabaseFile(const QString &from, const QString &to)
     if (!backup)
         throwSqliteError(target.get(), sqlite3_errcode(target.get()), QString());
     const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     int rc;
     while ((rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         if (std::chrono::steady_clock::now() > deadline)

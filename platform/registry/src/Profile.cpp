@@ -40,8 +40,7 @@ QString Profile::GetProfileString(const QString &section, const QString &entry,
     return v->toString();
 }
 
-bool Profile::WriteProfileString(const QString &section, const QString &entry,
-                                 const QString &value)
+bool Profile::WriteProfileString(const QString &section, const QString &entry, const QString &value)
 {
     return Registry::setValue(Hive::CurrentUser, sectionKey(section), entry, RegValue::sz(value));
 }

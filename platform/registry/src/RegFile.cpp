@@ -125,11 +125,10 @@ std::shared_ptr<const RegTree> RegFile::loadLocked(bool *readFailed)
                 qWarning("registry: %d unreadable line(s) in %s skipped", tree->badLines(),
                          qPrintable(file));
         } else {
-            qWarning("registry: cannot read %s: %s", qPrintable(file),
-                     qPrintable(f.errorString()));
+            qWarning("registry: cannot read %s: %s", qPrintable(file), qPrintable(f.errorString()));
             if (readFailed)
                 *readFailed = true;
-            return tree;   // not cached: the next call tries again
+            return tree; // not cached: the next call tries again
         }
     }
     std::lock_guard<std::mutex> guard(g_cacheMutex);
@@ -148,7 +147,7 @@ std::shared_ptr<const RegTree> RegFile::read()
         takeLock(fd, LOCK_SH);
     auto tree = loadLocked();
     if (fd >= 0)
-        ::close(fd);   // releases the lock
+        ::close(fd); // releases the lock
     return tree;
 }
 
@@ -160,8 +159,8 @@ int RegFile::lockExclusive()
             qWarning("registry: cannot create %s", qPrintable(dir));
             return -1;
         }
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const int fd = openLockFile(true);
     if (fd < 0) {
@@ -187,8 +186,8 @@ bool RegFile::writeLocked(const RegTree &tree, bool keepOldCopy)
     const QString file = path();
     const QByteArray target = QFile::encodeName(file);
     const QByteArray temp = target + ".tmp";
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
+    const int fd =
+        ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         qWarning("registry: cannot write %s: %s", temp.constData(), std::strerror(errno));
         return false;
@@ -211,8 +210,8 @@ bool RegFile::writeLocked(const RegTree &tree, bool keepOldCopy)
         ::unlink(temp.constData());
         return false;
     }
-    const int dirFd = ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY
-                                                                         | O_CLOEXEC);
+    const int dirFd =
+        ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

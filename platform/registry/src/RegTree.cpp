@@ -32,8 +32,7 @@ qsizetype readQuoted(const QString &s, qsizetype pos, QString &out)
         const QChar c = s.at(i);
         if (c == u'"')
             return i + 1;
-        if (c == u'\\' && i + 1 < s.size()
-            && (s.at(i + 1) == u'\\' || s.at(i + 1) == u'"')) {
+        if (c == u'\\' && i + 1 < s.size() && (s.at(i + 1) == u'\\' || s.at(i + 1) == u'"')) {
             out += s.at(++i);
             continue;
         }
@@ -179,8 +178,8 @@ void appendValue(QString &out, const QString &name, const RegValue &v)
         appendHex(out, prefix + QLatin1String("hex(2):"), v.toString().toUtf8() + '\0');
         return;
     case REG_DWORD:
-        out += prefix + QStringLiteral("dword:%1").arg(v.toDword(), 8, 16, QLatin1Char('0'))
-               + u'\n';
+        out +=
+            prefix + QStringLiteral("dword:%1").arg(v.toDword(), 8, 16, QLatin1Char('0')) + u'\n';
         return;
     case REG_BINARY:
         appendHex(out, prefix + QLatin1String("hex:"), v.toBinary());
@@ -324,7 +323,7 @@ RegTree RegTree::parse(const QByteArray &raw)
     bool sawHeader = false;
     bool utf16Text = false;
     RegNode *current = nullptr;
-    bool skipping = false;   // inside a deletion or unreadable section
+    bool skipping = false; // inside a deletion or unreadable section
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (line.endsWith(u'\r'))
@@ -346,7 +345,7 @@ RegTree RegTree::parse(const QByteArray &raw)
                 utf16Text = true;
                 continue;
             }
-            ++tree.m_badLines;   // no header: read on, it may still be ours
+            ++tree.m_badLines; // no header: read on, it may still be ours
         }
         if (t.startsWith(u'[')) {
             current = nullptr;
@@ -388,7 +387,7 @@ RegTree RegTree::parse(const QByteArray &raw)
         }
         const QString data = t.mid(pos + 1).trimmed();
         if (data == QLatin1String("-"))
-            continue;   // a deletion entry: nothing to keep
+            continue; // a deletion entry: nothing to keep
         const std::optional<RegValue> value = parseData(data, utf16Text);
         if (!value) {
             ++tree.m_badLines;

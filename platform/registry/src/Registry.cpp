@@ -9,8 +9,7 @@ namespace hvreg {
 namespace {
 
 // One write outside any transaction: a transaction of its own.
-template <typename Fn>
-bool writeOnce(Fn &&fn)
+template<typename Fn> bool writeOnce(Fn &&fn)
 {
     if (Transaction *t = Transaction::current())
         return fn(*t);

@@ -29,7 +29,7 @@ bool validKey(const QString &key)
 } // namespace
 
 struct Transaction::Private {
-    Transaction *outer = nullptr;   // set when this one joined an open transaction
+    Transaction *outer = nullptr; // set when this one joined an open transaction
     Transaction *previous = nullptr;
     int fd = -1;
     RegTree tree;

@@ -23,7 +23,10 @@ bool isProgram(const QFileInfo &info)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = f.read(4);
-    return head == "\x7f" "ELF" || head.startsWith("#!");
+    return head
+        == "\x7f"
+           "ELF"
+        || head.startsWith("#!");
 }
 
 } // namespace

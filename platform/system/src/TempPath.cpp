@@ -18,7 +18,7 @@ QString tempPath()
 QString makePrivateTempDir(const QString &prefix)
 {
     QByteArray templ = QFile::encodeName(tempPath() + prefix + QLatin1String("-XXXXXX"));
-    if (!::mkdtemp(templ.data()))   // mode 0700
+    if (!::mkdtemp(templ.data())) // mode 0700
         return QString();
     return QFile::decodeName(templ);
 }

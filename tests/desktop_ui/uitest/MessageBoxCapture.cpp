@@ -4,8 +4,8 @@
 
 CMessageBoxCapture::CMessageBoxCapture()
 {
-    m_previousHook = SetMessageBoxHook(
-        [this](const QString &text, const QString &caption, unsigned type) {
+    m_previousHook =
+        SetMessageBoxHook([this](const QString &text, const QString &caption, unsigned type) {
             return OnBox(text, caption, type);
         });
     m_previousHandler = SetMessageBoxHandler(

@@ -13,8 +13,8 @@ class QWidget;
 namespace hvuitest {
 
 struct ModalAnswer {
-    bool done = false;      // the action ran
-    QString windowTitle;    // of the dialog it ran on
+    bool done = false;   // the action ran
+    QString windowTitle; // of the dialog it ran on
 };
 
 std::shared_ptr<ModalAnswer> OnNextModal(std::function<void(QWidget *)> action,
@@ -27,7 +27,7 @@ std::shared_ptr<ModalAnswer> RejectNextModal(int timeoutMs = 5000);
 
 // Helpers on a dialog: the control with an id, typing into an edit, clicking a button.
 QWidget *FindControl(QWidget *dialog, int id);
-bool TypeInto(QWidget *dialog, int id, const QString &text);   // replaces the edit's text
+bool TypeInto(QWidget *dialog, int id, const QString &text); // replaces the edit's text
 bool Click(QWidget *dialog, int id);
 
 // Processes events until `done` holds or the time is up; returns `done()`.

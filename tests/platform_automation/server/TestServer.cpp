@@ -5,23 +5,25 @@
 
 namespace {
 
-using hvauto::DispatchPtr;
 using hvauto::DispatchException;
+using hvauto::DispatchPtr;
 
 class Echo : public hvauto::DispatchTable, public std::enable_shared_from_this<Echo>
 {
 public:
     Echo()
     {
-        addProperty(1, QStringLiteral("Text"), [this] { return QVariant(m_text); },
-                    [this](const QVariant &v) { m_text = v.toString(); });
+        addProperty(
+            1, QStringLiteral("Text"), [this] { return QVariant(m_text); },
+            [this](const QVariant &v) { m_text = v.toString(); });
         addMethod(2, QStringLiteral("Add"), 2, [](const QVariantList &a) {
             return QVariant(a.at(0).toInt() + a.at(1).toInt());
         });
         addMethod(3, QStringLiteral("Fail"), 1, [](const QVariantList &a) -> QVariant {
             throw DispatchException(a.at(0).toString(), 42, QStringLiteral("HvTest.Echo"));
         });
-        addProperty(0x68030000, QStringLiteral("Name"), [] { return QVariant(QStringLiteral("Echo")); });
+        addProperty(0x68030000, QStringLiteral("Name"),
+                    [] { return QVariant(QStringLiteral("Echo")); });
         addMethod(4, QStringLiteral("Self"), 0, [this](const QVariantList &) {
             return QVariant::fromValue(DispatchPtr(shared_from_this()));
         });
@@ -48,7 +50,11 @@ private:
 class Other : public hvauto::DispatchTable
 {
 public:
-    Other() { addProperty(0x68030000, QStringLiteral("Name"), [] { return QVariant(QStringLiteral("Other")); }); }
+    Other()
+    {
+        addProperty(0x68030000, QStringLiteral("Name"),
+                    [] { return QVariant(QStringLiteral("Other")); });
+    }
 };
 
 hvauto::ServerModule s_module({

@@ -16,11 +16,11 @@ namespace hvauto {
 //   CLSID\{clsid}\InprocServer32      @ = the server library, ThreadingModel
 //   CLSID\{clsid}\LocalServer32       @ = the program's command line
 struct ClassRegistration {
-    QString clsid;          // "{0A6FBA80-7E00-11D0-AFB7-00609755988C}"
-    QString progId;         // "Horavant.Application"
+    QString clsid;  // "{0A6FBA80-7E00-11D0-AFB7-00609755988C}"
+    QString progId; // "Horavant.Application"
     QString description;
-    QString inprocServer;   // path of the shared library; empty: none
-    QString localServer;    // command line of the program; empty: none
+    QString inprocServer; // path of the shared library; empty: none
+    QString localServer;  // command line of the program; empty: none
     QString threadingModel = QStringLiteral("Apartment");
 };
 

@@ -18,9 +18,9 @@ public:
                                std::int32_t status = std::int32_t(0x80020009));
 
     QString description() const { return m_description; }
-    std::int32_t code() const { return m_code; }       // the object's error number
+    std::int32_t code() const { return m_code; } // the object's error number
     QString source() const { return m_source; }
-    std::int32_t status() const { return m_status; }   // HV_DISP_E_... / HV_E_...
+    std::int32_t status() const { return m_status; } // HV_DISP_E_... / HV_E_...
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

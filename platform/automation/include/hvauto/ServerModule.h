@@ -29,7 +29,7 @@ public:
     explicit ServerModule(QList<Class> classes);
 
     HvResult getClassObject(const char *clsid, HvClassFactory **factory);
-    HvResult registerServer();     // every class, with this library as its in-process server
+    HvResult registerServer(); // every class, with this library as its in-process server
     HvResult unregisterServer();
     HvResult canUnloadNow() const;
 
@@ -46,21 +46,21 @@ private:
 
 } // namespace hvauto
 
-#define HVAUTO_EXPORT_SERVER(module)                                                        \
-    extern "C" __attribute__((visibility("default"))) HvResult DllGetClassObject(           \
-        const char *clsid, HvClassFactory **factory)                                        \
-    {                                                                                       \
-        return (module).getClassObject(clsid, factory);                                     \
-    }                                                                                       \
-    extern "C" __attribute__((visibility("default"))) HvResult DllRegisterServer(void)      \
-    {                                                                                       \
-        return (module).registerServer();                                                   \
-    }                                                                                       \
-    extern "C" __attribute__((visibility("default"))) HvResult DllUnregisterServer(void)    \
-    {                                                                                       \
-        return (module).unregisterServer();                                                 \
-    }                                                                                       \
-    extern "C" __attribute__((visibility("default"))) HvResult DllCanUnloadNow(void)        \
-    {                                                                                       \
-        return (module).canUnloadNow();                                                     \
+#define HVAUTO_EXPORT_SERVER(module)                                                               \
+    extern "C" __attribute__((visibility("default"))) HvResult DllGetClassObject(                  \
+        const char *clsid, HvClassFactory **factory)                                               \
+    {                                                                                              \
+        return (module).getClassObject(clsid, factory);                                            \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) HvResult DllRegisterServer(void)             \
+    {                                                                                              \
+        return (module).registerServer();                                                          \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) HvResult DllUnregisterServer(void)           \
+    {                                                                                              \
+        return (module).unregisterServer();                                                        \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) HvResult DllCanUnloadNow(void)               \
+    {                                                                                              \
+        return (module).canUnloadNow();                                                            \
     }

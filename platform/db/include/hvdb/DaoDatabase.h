@@ -37,7 +37,7 @@ public:
               const QString &connect = QString());
     void Close();
     bool IsOpen() const;
-    QString GetName() const;   // the path
+    QString GetName() const; // the path
     CDaoWorkspace *workspace() const { return m_workspace; }
 
     // One Jet statement (no SELECT). Options: dbFailOnError, dbInconsistent.
@@ -51,12 +51,11 @@ public:
 
     // Stored queries of the catalog.
     QStringList GetQueryDefNames() const;
-    void DeleteQueryDef(const QString &name);   // 3265 when missing
+    void DeleteQueryDef(const QString &name); // 3265 when missing
 
     // Linked master tables (";DATABASE=path" or "ODBC;..."), kept for the connection's length.
-    void CreateLinkedTable(const QString &name, const QString &sourceTable,
-                           const QString &connect);
-    void DeleteTableDef(const QString &name);   // links only; 3265 for anything else
+    void CreateLinkedTable(const QString &name, const QString &sourceTable, const QString &connect);
+    void DeleteTableDef(const QString &name); // links only; 3265 for anything else
 
     // Tables and views of the file.
     bool HasTable(const QString &name) const;

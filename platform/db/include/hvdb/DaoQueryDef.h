@@ -33,7 +33,7 @@ public:
 
     // Declared (PARAMETERS clause) and implicit parameters of the text.
     QStringList GetParameterNames() const;
-    void SetParamValue(const QString &name, const Value &value);   // 3265 unknown name
+    void SetParamValue(const QString &name, const Value &value); // 3265 unknown name
     Value GetParamValue(const QString &name) const;
     // Values set so far, by normalised name.
     const std::map<QString, Value> &paramValues() const { return m_params; }

@@ -32,8 +32,8 @@ enum EditMode : int {
 };
 
 struct CDaoFieldInfo {
-    QString m_strName;           // Jet's field name ("ClientName", "tblTime.TimeAuxId")
-    int m_nType = 0;             // DaoType
+    QString m_strName; // Jet's field name ("ClientName", "tblTime.TimeAuxId")
+    int m_nType = 0;   // DaoType
     long m_lSize = 0;
     QString m_strSourceTable;
     QString m_strSourceField;
@@ -55,14 +55,13 @@ public:
     virtual void Open(int type = AFX_DAO_USE_DEFAULT_TYPE, const QString &source = QString(),
                       int options = 0);
     // Takes the definition's text and parameter values (the definition may be closed later).
-    virtual void Open(CDaoQueryDef *queryDef, int type = AFX_DAO_USE_DEFAULT_TYPE,
-                      int options = 0);
+    virtual void Open(CDaoQueryDef *queryDef, int type = AFX_DAO_USE_DEFAULT_TYPE, int options = 0);
     virtual void Close();
     bool IsOpen() const;
-    void Requery();   // re-reads with the current parameter values; bookmarks become invalid
+    void Requery(); // re-reads with the current parameter values; bookmarks become invalid
     int GetType() const;
     CDaoDatabase *database() const { return m_pDatabase; }
-    QString GetSQL() const;   // the Jet text the set was opened with
+    QString GetSQL() const; // the Jet text the set was opened with
 
     bool CanUpdate() const;
     bool CanAppend() const;
@@ -81,7 +80,7 @@ public:
 
     using Bookmark = std::int64_t;
     Bookmark GetBookmark() const;
-    void SetBookmark(Bookmark b);       // 3159 invalid
+    void SetBookmark(Bookmark b); // 3159 invalid
     Bookmark GetLastModifiedBookmark() const;
 
     void AddNew();
@@ -99,7 +98,7 @@ public:
     void SetFieldValueNull(const QString &name);
     int GetFieldCount() const;
     void GetFieldInfo(int index, CDaoFieldInfo &info) const;
-    int GetFieldIndex(const QString &name) const;   // -1 when unknown
+    int GetFieldIndex(const QString &name) const; // -1 when unknown
 
     // Parameters of the text or query definition, applied at Open and Requery.
     void SetParamValue(const QString &name, const Value &value);
@@ -133,8 +132,15 @@ class CDaoFieldExchange
 {
 public:
     enum FieldType { none, outputColumn, param };
-    enum Operation { BindField, BindParam, LoadField, StoreParam, MarkChanged, StoreField,
-                     SetDefaults };
+    enum Operation {
+        BindField,
+        BindParam,
+        LoadField,
+        StoreParam,
+        MarkChanged,
+        StoreField,
+        SetDefaults
+    };
 
     CDaoFieldExchange(Operation op, CDaoRecordset *rs) : m_nOperation(op), m_prs(rs) {}
     void SetFieldType(FieldType t) { m_nFieldType = t; }
@@ -142,7 +148,7 @@ public:
     Operation m_nOperation;
     FieldType m_nFieldType = none;
     CDaoRecordset *m_prs;
-    int m_nField = 0;   // binding index of the next output column
+    int m_nField = 0; // binding index of the next output column
 };
 
 void DFX_Bool(CDaoFieldExchange *pFX, const char *name, bool &value);

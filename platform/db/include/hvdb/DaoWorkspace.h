@@ -21,8 +21,8 @@ public:
     static CDaoWorkspace &defaultWorkspace();
 
     void BeginTrans();
-    void CommitTrans();    // 3034 without a transaction
-    void Rollback();       // 3034 without a transaction
+    void CommitTrans(); // 3034 without a transaction
+    void Rollback();    // 3034 without a transaction
     bool InTransaction() const { return m_depth > 0; }
 
     // Compacts a closed file into a new one: 3024 source missing, 3204 target exists.

@@ -25,13 +25,13 @@ enum DaoType : int {
 };
 
 // Absent id and absent single of the stored data conventions.
-inline constexpr std::int32_t kNoId = 1246576928;    // 0x4A4D4120
+inline constexpr std::int32_t kNoId = 1246576928; // 0x4A4D4120
 inline constexpr float kNoSingle = -9.123e19f;
 
 // Fixed-point currency: value * 10,000, as Jet's Currency type.
 struct Currency {
     std::int64_t units = 0;
-    bool null = false;   // bound fields: NULL in the database
+    bool null = false; // bound fields: NULL in the database
     bool isNull() const { return null; }
     // Rounds the shortest decimal form of d to four decimals, halves away from zero (so
     // 1.00005 gives 1.0001); out of range clamps, NaN gives 0.
@@ -44,11 +44,11 @@ struct Currency {
 // the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
 struct OleDate {
     double days = 0.0;
-    bool null = false;   // bound fields: NULL in the database
+    bool null = false; // bound fields: NULL in the database
     bool isNull() const { return null; }
-    static OleDate fromDateTime(const QDateTime &dt);   // naive local time
+    static OleDate fromDateTime(const QDateTime &dt); // naive local time
     static OleDate fromDate(const QDate &d);
-    static OleDate now();                               // whole seconds, as Jet
+    static OleDate now(); // whole seconds, as Jet
     QDateTime toDateTime() const;
     QDate date() const;
     QTime time() const;
@@ -84,8 +84,8 @@ public:
     // OleDate. Yes/No converts to 0/1 (its stored form), not Jet's -1. Fractions round half
     // away from zero; longs clamp to their range. Text is read in the C locale ("1.5", not
     // "1,5"; dates as yyyy-MM-dd or m/d/yyyy with an optional time); text that is no number
-    // reads 0, and no date a null date. toString writes Yes/No as 1/0, numbers in their shortest exact form,
-    // currency with up to four decimals and dates as "yyyy-MM-dd[ HH:mm:ss]".
+    // reads 0, and no date a null date. toString writes Yes/No as 1/0, numbers in their shortest
+    // exact form, currency with up to four decimals and dates as "yyyy-MM-dd[ HH:mm:ss]".
     bool toBool() const;
     std::int32_t toLong() const;
     double toDouble() const;

@@ -65,14 +65,14 @@ QString pragmaOn(const QString &pragma, const QString &name)
     const int dot = int(name.indexOf(u'.'));
     if (dot > 0)
         return QStringLiteral("PRAGMA %1.%2(%3)")
-                .arg(quote(unquote(name.left(dot))), pragma, quote(unquote(name.mid(dot + 1))));
+            .arg(quote(unquote(name.left(dot))), pragma, quote(unquote(name.mid(dot + 1))));
     return QStringLiteral("PRAGMA %1(%2)").arg(pragma, quote(name));
 }
 
 class ConnectionCatalog : public SchemaCatalog
 {
 public:
-    ConnectionCatalog(sqlite3 *db, LinkResolver links) : m_db(db), m_links(std::move(links)) { }
+    ConnectionCatalog(sqlite3 *db, LinkResolver links) : m_db(db), m_links(std::move(links)) {}
     ~ConnectionCatalog() override
     {
         sqlite3_finalize(m_mainVersion);
@@ -185,7 +185,9 @@ private:
     // Translation asks the catalog many times per statement; the version checks stay prepared.
     qint64 readVersion(sqlite3_stmt *&stmt, const char *sql) const
     {
-        if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        if (!stmt
+            && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+                != SQLITE_OK)
             return 0;
         const qint64 v = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
         sqlite3_reset(stmt);
@@ -195,7 +197,7 @@ private:
     void refresh() const
     {
         const qint64 v = readVersion(m_mainVersion, "PRAGMA main.schema_version")
-                + (readVersion(m_tempVersion, "PRAGMA temp.schema_version") << 32);
+            + (readVersion(m_tempVersion, "PRAGMA temp.schema_version") << 32);
         if (v != m_version) {
             m_version = v;
             m_tables.clear();

@@ -80,23 +80,23 @@ QString rebuiltCreate(const QString &createSql, const QString &newName,
         throwDaoError(errReserved, createSql.left(40));
     // A newline first: the last column line may end in a "--" comment.
     return QStringLiteral("CREATE TABLE ") + quote(newName) + QStringLiteral(" ")
-            + createSql.mid(open, close - open) + QStringLiteral("\n  , ") + constraintSql
-            + QStringLiteral("\n") + createSql.mid(close);
+        + createSql.mid(open, close - open) + QStringLiteral("\n  , ") + constraintSql
+        + QStringLiteral("\n") + createSql.mid(close);
 }
 
 void addConstraint(sqlite3 *db, const Translation &t)
 {
     const QRegularExpression existing(QStringLiteral("CONSTRAINT\\s+[\"\\[`]?%1[\"\\]`]?[\\s(]")
-                                              .arg(QRegularExpression::escape(t.constraintName)),
+                                          .arg(QRegularExpression::escape(t.constraintName)),
                                       QRegularExpression::CaseInsensitiveOption);
     for (const auto &row :
          rows(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL"))) {
         if (existing.match(row.front()).hasMatch())
             throwDaoError(errObjectExists, t.constraintName);
     }
-    const auto create = rows(
-            db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
-            {t.alterTable});
+    const auto create =
+        rows(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"),
+             {t.alterTable});
     if (create.empty())
         throwDaoError(errNoSuchTable, t.alterTable);
 
@@ -107,15 +107,14 @@ void addConstraint(sqlite3 *db, const Translation &t)
          rows(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {t.alterTable}))
         cols << quote(row.front());
     const QString colList = cols.join(QStringLiteral(", "));
-    const auto dependents
-            = rows(db,
-                   QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 "
-                                  "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
-                   {t.alterTable});
-    const bool hasSequence
-            = !rows(db,
-                    QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"))
-                       .empty();
+    const auto dependents =
+        rows(db,
+             QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 "
+                            "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
+             {t.alterTable});
+    const bool hasSequence =
+        !rows(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"))
+             .empty();
 
     // foreign_keys cannot change inside a transaction; within one the rebuild runs under a
     // savepoint with the connection's setting as it is.
@@ -123,17 +122,14 @@ void addConstraint(sqlite3 *db, const Translation &t)
     const QString foreignKeys = pragmaValue(db, "foreign_keys");
     const QString legacyAlter = pragmaValue(db, "legacy_alter_table");
     const auto restore = [&] {
-        sqlite3_exec(db,
-                     QStringLiteral("PRAGMA legacy_alter_table=%1")
-                             .arg(legacyAlter)
-                             .toUtf8()
-                             .constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            QStringLiteral("PRAGMA legacy_alter_table=%1").arg(legacyAlter).toUtf8().constData(),
+            nullptr, nullptr, nullptr);
         if (!inTransaction)
             sqlite3_exec(
-                    db,
-                    QStringLiteral("PRAGMA foreign_keys=%1").arg(foreignKeys).toUtf8().constData(),
-                    nullptr, nullptr, nullptr);
+                db, QStringLiteral("PRAGMA foreign_keys=%1").arg(foreignKeys).toUtf8().constData(),
+                nullptr, nullptr, nullptr);
     };
     if (!inTransaction)
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -143,31 +139,31 @@ void addConstraint(sqlite3 *db, const Translation &t)
         try {
             QString sequence;
             if (hasSequence) {
-                const auto seq = rows(
-                        db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"),
-                        {t.alterTable});
+                const auto seq =
+                    rows(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"),
+                         {t.alterTable});
                 if (!seq.empty())
                     sequence = seq.front().front();
             }
             exec(db, rebuiltCreate(create.front().front(), newName, t.constraintSql));
             exec(db,
                  QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                         .arg(quote(newName), colList, table));
+                     .arg(quote(newName), colList, table));
             exec(db, QStringLiteral("DROP TABLE ") + table);
             exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quote(newName), table));
             if (!sequence.isEmpty()) {
                 exec(db,
                      QStringLiteral("DELETE FROM sqlite_sequence WHERE name = '%1'")
-                             .arg(QString(t.alterTable).replace(u'\'', QStringLiteral("''"))));
+                         .arg(QString(t.alterTable).replace(u'\'', QStringLiteral("''"))));
                 exec(db,
                      QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('%1', %2)")
-                             .arg(QString(t.alterTable).replace(u'\'', QStringLiteral("''")))
-                             .arg(sequence.toLongLong()));
+                         .arg(QString(t.alterTable).replace(u'\'', QStringLiteral("''")))
+                         .arg(sequence.toLongLong()));
             }
             for (const auto &row : dependents)
                 exec(db, row.front());
-            const auto violations
-                    = rows(db, QStringLiteral("PRAGMA foreign_key_check(%1)").arg(table));
+            const auto violations =
+                rows(db, QStringLiteral("PRAGMA foreign_key_check(%1)").arg(table));
             if (!violations.empty())
                 throwDaoError(errRelatedRequired, violations.front().value(2));
             exec(db, QStringLiteral("RELEASE hv_alter"));
@@ -187,9 +183,14 @@ void addConstraint(sqlite3 *db, const Translation &t)
 void executeAlter(sqlite3 *db, const Translation &t)
 {
     switch (t.kind) {
-    case StatementKind::AlterAddColumn: addColumn(db, t); break;
-    case StatementKind::AlterAddConstraint: addConstraint(db, t); break;
-    default: throwDaoError(errReserved, t.sql.left(40));
+    case StatementKind::AlterAddColumn:
+        addColumn(db, t);
+        break;
+    case StatementKind::AlterAddConstraint:
+        addConstraint(db, t);
+        break;
+    default:
+        throwDaoError(errReserved, t.sql.left(40));
     }
 }
 

@@ -17,8 +17,8 @@ namespace {
 std::optional<int> parseTime(const QString &text)
 {
     static const QRegularExpression re(
-            QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"),
-            QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(AM|PM|A|P)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<double> parseJetDate(const QString &inside)
 {
     const QString text = inside.simplified();
     static const QRegularExpression dateRe(
-            QStringLiteral("^(\\d{1,4})([/-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(.*))?$"));
+        QStringLiteral("^(\\d{1,4})([/-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(.*))?$"));
     const auto m = dateRe.match(text);
     if (!m.hasMatch()) {
         // A time alone lies on day 0.

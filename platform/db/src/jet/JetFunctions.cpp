@@ -25,9 +25,12 @@ struct PatternElement {
     bool matches(char32_t c) const
     {
         switch (kind) {
-        case Literal: return c == ch;
-        case AnyChar: return true;
-        case Digit: return c >= U'0' && c <= U'9';
+        case Literal:
+            return c == ch;
+        case AnyChar:
+            return true;
+        case Digit:
+            return c >= U'0' && c <= U'9';
         case Set: {
             bool in = false;
             for (const auto &[lo, hi] : ranges) {
@@ -36,7 +39,8 @@ struct PatternElement {
             }
             return in != negated;
         }
-        case AnyRun: break;
+        case AnyRun:
+            break;
         }
         return false;
     }
@@ -259,22 +263,23 @@ void registerFunctions(sqlite3 *db)
         void (*fn)(sqlite3_context *, int, sqlite3_value **);
     };
     const Def defs[] = {
-            {"like", 2, SQLITE_DETERMINISTIC, likeFunction},
-            {"hv_now", 0, 0, nowFunction},
-            {"hv_date", 0, 0, dateFunction},
-            {"hv_time", 0, 0, timeFunction},
-            {"hv_now", 1, 0, nowFunction},
-            {"hv_date", 1, 0, dateFunction},
-            {"hv_time", 1, 0, timeFunction},
-            {"hv_nz", 1, SQLITE_DETERMINISTIC, nzFunction},
-            {"hv_nz", 2, SQLITE_DETERMINISTIC, nzFunction},
+        {"like", 2, SQLITE_DETERMINISTIC, likeFunction},
+        {"hv_now", 0, 0, nowFunction},
+        {"hv_date", 0, 0, dateFunction},
+        {"hv_time", 0, 0, timeFunction},
+        {"hv_now", 1, 0, nowFunction},
+        {"hv_date", 1, 0, dateFunction},
+        {"hv_time", 1, 0, timeFunction},
+        {"hv_nz", 1, SQLITE_DETERMINISTIC, nzFunction},
+        {"hv_nz", 2, SQLITE_DETERMINISTIC, nzFunction},
     };
     for (const Def &d : defs) {
         // Each clock function keeps its own reading; they are asked within the same step.
         void *data = d.args == 1 && d.fn != nzFunction ? new StepClock : nullptr;
         // On failure SQLite has already destroyed `data`.
-        const int rc = sqlite3_create_function_v2(db, d.name, d.args, flags | d.extra, data, d.fn,
-                                                  nullptr, nullptr, data ? deleteStepClock : nullptr);
+        const int rc =
+            sqlite3_create_function_v2(db, d.name, d.args, flags | d.extra, data, d.fn, nullptr,
+                                       nullptr, data ? deleteStepClock : nullptr);
         if (rc != SQLITE_OK)
             throwSqliteError(db, rc, QString::fromLatin1(d.name));
     }

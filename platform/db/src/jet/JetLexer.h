@@ -25,7 +25,7 @@ struct Token {
     bool isKeyword(const char *kw) const
     {
         return type == TokenType::Identifier
-                && text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+            && text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
     }
     bool isSymbol(const char *s) const
     {

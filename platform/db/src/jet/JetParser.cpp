@@ -9,11 +9,11 @@ namespace {
 
 // Words that end a clause or an expression and so never stand as a bare alias or name.
 const char *const kReserved[] = {
-        "SELECT", "FROM",  "WHERE",    "GROUP",       "BY",      "HAVING",  "ORDER", "INNER",
-        "LEFT",   "RIGHT", "OUTER",    "JOIN",        "ON",      "AS",      "UNION", "AND",
-        "OR",     "NOT",   "IN",       "IS",          "LIKE",    "BETWEEN", "SET",   "VALUES",
-        "INTO",   "MOD",   "DISTINCT", "DISTINCTROW", "TOP",     "ASC",     "DESC",  "EXISTS",
-        "NULL",   "XOR",   "EQV",      "IMP",         "COLLATE",
+    "SELECT", "FROM",  "WHERE",    "GROUP",       "BY",      "HAVING",  "ORDER", "INNER",
+    "LEFT",   "RIGHT", "OUTER",    "JOIN",        "ON",      "AS",      "UNION", "AND",
+    "OR",     "NOT",   "IN",       "IS",          "LIKE",    "BETWEEN", "SET",   "VALUES",
+    "INTO",   "MOD",   "DISTINCT", "DISTINCTROW", "TOP",     "ASC",     "DESC",  "EXISTS",
+    "NULL",   "XOR",   "EQV",      "IMP",         "COLLATE",
 };
 
 // Guards the recursion against pathological nesting.
@@ -32,7 +32,7 @@ struct DepthGuard {
 
 } // namespace
 
-JetParser::JetParser(const QString &text) : m_text(text), m_tokens(JetLexer::tokenize(text)) { }
+JetParser::JetParser(const QString &text) : m_text(text), m_tokens(JetLexer::tokenize(text)) {}
 
 const Token &JetParser::peek(int ahead) const
 {
@@ -77,9 +77,9 @@ void JetParser::fail(const Token &t) const
 void JetParser::unsupported(const Token &t) const
 {
     throw CDaoException(
-            errReserved,
-            QStringLiteral("The statement is not supported by this database engine: '%1'.")
-                    .arg(m_text.mid(t.pos, 40)));
+        errReserved,
+        QStringLiteral("The statement is not supported by this database engine: '%1'.")
+            .arg(m_text.mid(t.pos, 40)));
 }
 
 bool JetParser::isReserved(const Token &t) const
@@ -706,9 +706,11 @@ ExprPtr JetParser::primary()
         e->kind = Expr::Param;
         e->text = next().text;
         return e;
-    case TokenType::End: fail(t);
+    case TokenType::End:
+        fail(t);
     case TokenType::Identifier:
-    case TokenType::QuotedIdentifier: break;
+    case TokenType::QuotedIdentifier:
+        break;
     }
 
     const bool bare = t.type == TokenType::Identifier;
@@ -730,8 +732,8 @@ ExprPtr JetParser::primary()
             if (t.isKeyword(kw)) {
                 next();
                 e->kind = Expr::Boolean;
-                e->number
-                        = (t.isKeyword("YES") || t.isKeyword("TRUE") || t.isKeyword("ON")) ? 1 : 0;
+                e->number =
+                    (t.isKeyword("YES") || t.isKeyword("TRUE") || t.isKeyword("ON")) ? 1 : 0;
                 return e;
             }
         }

@@ -51,17 +51,17 @@ QString formatDouble(double v)
 int daoTypeOfParameter(const QString &typeName)
 {
     static const std::map<QString, int> types = {
-            {"bit", 1},      {"yesno", 1},      {"logical", 1},   {"logical1", 1},
-            {"boolean", 1},  {"byte", 2},       {"integer1", 2},  {"tinyint", 2},
-            {"short", 3},    {"smallint", 3},   {"integer2", 3},  {"long", 4},
-            {"int", 4},      {"integer", 4},    {"integer4", 4},  {"counter", 4},
-            {"currency", 5}, {"money", 5},      {"single", 6},    {"real", 6},
-            {"float4", 6},   {"ieeesingle", 6}, {"double", 7},    {"float", 7},
-            {"float8", 7},   {"ieeedouble", 7}, {"number", 7},    {"numeric", 7},
-            {"datetime", 8}, {"date", 8},       {"time", 8},      {"text", 10},
-            {"char", 10},    {"varchar", 10},   {"string", 10},   {"alphanumeric", 10},
-            {"memo", 12},    {"longtext", 12},  {"longchar", 12}, {"note", 12},
-            {"value", 0},    {"variant", 0},
+        {"bit", 1},      {"yesno", 1},      {"logical", 1},   {"logical1", 1},
+        {"boolean", 1},  {"byte", 2},       {"integer1", 2},  {"tinyint", 2},
+        {"short", 3},    {"smallint", 3},   {"integer2", 3},  {"long", 4},
+        {"int", 4},      {"integer", 4},    {"integer4", 4},  {"counter", 4},
+        {"currency", 5}, {"money", 5},      {"single", 6},    {"real", 6},
+        {"float4", 6},   {"ieeesingle", 6}, {"double", 7},    {"float", 7},
+        {"float8", 7},   {"ieeedouble", 7}, {"number", 7},    {"numeric", 7},
+        {"datetime", 8}, {"date", 8},       {"time", 8},      {"text", 10},
+        {"char", 10},    {"varchar", 10},   {"string", 10},   {"alphanumeric", 10},
+        {"memo", 12},    {"longtext", 12},  {"longchar", 12}, {"note", 12},
+        {"value", 0},    {"variant", 0},
     };
     const auto it = types.find(typeName.toLower());
     if (it == types.end())
@@ -147,8 +147,7 @@ class Translator
 public:
     Translator(const SchemaCatalog &catalog, const TranslateOptions &options)
         : m_catalog(catalog), m_options(options)
-    {
-    }
+    {}
 
     Translation run(const QString &text);
 
@@ -271,8 +270,8 @@ void Translator::collectTables(const FromPtr &node, Scope &scope)
     if (t.isLink)
         t.fromSql = t.targetSql + QStringLiteral(" AS ") + t.qualifier;
     else
-        t.fromSql = t.alias.isEmpty() ? t.targetSql
-                                      : t.targetSql + QStringLiteral(" AS ") + t.qualifier;
+        t.fromSql =
+            t.alias.isEmpty() ? t.targetSql : t.targetSql + QStringLiteral(" AS ") + t.qualifier;
     for (const auto &other : scope.tables) {
         if (other.matches(visible))
             throwDaoError(errSyntax, visible); // the same name twice in one FROM
@@ -293,7 +292,7 @@ QString Translator::fromSql(const FromPtr &node, const Scope &scope)
     } else {
         static const char *const joins[] = {" INNER JOIN ", " LEFT JOIN ", " RIGHT JOIN "};
         s = fromSql(node->left, scope) + QLatin1String(joins[node->joinType])
-                + fromSql(node->right, scope) + QStringLiteral(" ON ") + expr(node->on, scope);
+            + fromSql(node->right, scope) + QStringLiteral(" ON ") + expr(node->on, scope);
     }
     return node->parenthesised && node->kind == FromNode::Join ? u'(' + s + u')' : s;
 }
@@ -420,15 +419,24 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
 {
     const Expr &e = *ep;
     switch (e.kind) {
-    case Expr::Number: return e.text;
-    case Expr::String: return quoteString(e.text);
-    case Expr::Null: return QStringLiteral("NULL");
-    case Expr::Boolean: return e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    case Expr::Date: return formatDouble(e.number);
-    case Expr::Column: return column(e, scope).sql;
-    case Expr::Param: return param(e.text, !m_declared.contains(normName(e.text)));
-    case Expr::Star: return QStringLiteral("*");
-    case Expr::Call: return call(e, scope);
+    case Expr::Number:
+        return e.text;
+    case Expr::String:
+        return quoteString(e.text);
+    case Expr::Null:
+        return QStringLiteral("NULL");
+    case Expr::Boolean:
+        return e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case Expr::Date:
+        return formatDouble(e.number);
+    case Expr::Column:
+        return column(e, scope).sql;
+    case Expr::Param:
+        return param(e.text, !m_declared.contains(normName(e.text)));
+    case Expr::Star:
+        return QStringLiteral("*");
+    case Expr::Call:
+        return call(e, scope);
     case Expr::Unary:
         if (e.text == QLatin1String("NOT"))
             return QStringLiteral("(NOT ") + expr(e.args[0], scope) + u')';
@@ -439,42 +447,44 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
         if (e.text == QLatin1String("&"))
             return QStringLiteral("(CASE WHEN %1 IS NULL AND %2 IS NULL THEN NULL ELSE "
                                   "COALESCE(%1, '') || COALESCE(%2, '') END)")
-                    .arg(a, b);
+                .arg(a, b);
         if (e.text == QLatin1String("/"))
             return u'(' + a + QStringLiteral(" * 1.0 / ") + b + u')';
         if (e.text == QLatin1String("\\"))
             return QStringLiteral("(CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER))")
-                    .arg(a, b);
+                .arg(a, b);
         if (e.text == QLatin1String("MOD"))
             return QStringLiteral("(CAST(round(%1) AS INTEGER) % CAST(round(%2) AS INTEGER))")
-                    .arg(a, b);
+                .arg(a, b);
         if (e.text == QLatin1String("^"))
             return QStringLiteral("pow(%1, %2)").arg(a, b);
         return u'(' + a + u' ' + e.text + u' ' + b + u')';
     }
     case Expr::IsNull:
         return u'(' + expr(e.args[0], scope)
-                + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+            + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
     case Expr::Between:
         return u'(' + expr(e.args[0], scope) + (e.negated ? QStringLiteral(" NOT") : QString())
-                + QStringLiteral(" BETWEEN ") + expr(e.args[1], scope) + QStringLiteral(" AND ")
-                + expr(e.args[2], scope) + u')';
+            + QStringLiteral(" BETWEEN ") + expr(e.args[1], scope) + QStringLiteral(" AND ")
+            + expr(e.args[2], scope) + u')';
     case Expr::InList: {
         QStringList list;
         for (size_t i = 1; i < e.args.size(); ++i)
             list << expr(e.args[i], scope);
         return u'(' + expr(e.args[0], scope)
-                + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
-                + list.join(QStringLiteral(", ")) + QStringLiteral("))");
+            + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+            + list.join(QStringLiteral(", ")) + QStringLiteral("))");
     }
     case Expr::InSelect:
         return u'(' + expr(e.args[0], scope)
-                + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
-                + subselect(*e.select, scope) + QStringLiteral("))");
+            + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+            + subselect(*e.select, scope) + QStringLiteral("))");
     case Expr::Exists:
         return QStringLiteral("(EXISTS (") + subselect(*e.select, scope) + QStringLiteral("))");
-    case Expr::Subquery: return u'(' + subselect(*e.select, scope) + u')';
-    case Expr::Paren: return u'(' + expr(e.args[0], scope) + u')';
+    case Expr::Subquery:
+        return u'(' + subselect(*e.select, scope) + u')';
+    case Expr::Paren:
+        return u'(' + expr(e.args[0], scope) + u')';
     case Expr::Collate:
         return u'(' + expr(e.args[0], scope) + QStringLiteral(" COLLATE ") + e.text + u')';
     }
@@ -496,12 +506,14 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
 {
     switch (e.kind) {
     case Expr::Paren:
-    case Expr::Collate: return declTypeOf(*e.args[0], scope);
+    case Expr::Collate:
+        return declTypeOf(*e.args[0], scope);
     case Expr::IsNull:
     case Expr::Between:
     case Expr::InList:
     case Expr::InSelect:
-    case Expr::Exists: return QStringLiteral("BOOLEAN");
+    case Expr::Exists:
+        return QStringLiteral("BOOLEAN");
     case Expr::Unary:
         return e.text == QLatin1String("NOT") ? QStringLiteral("BOOLEAN")
                                               : declTypeOf(*e.args[0], scope);
@@ -515,8 +527,10 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
         if (e.text == QLatin1String("/"))
             return QStringLiteral("DOUBLE");
         return QString();
-    case Expr::Date: return QStringLiteral("DATETIME");
-    case Expr::String: return QStringLiteral("TEXT");
+    case Expr::Date:
+        return QStringLiteral("DATETIME");
+    case Expr::String:
+        return QStringLiteral("TEXT");
     case Expr::Call: {
         const QString fn = e.text.toLower();
         if (fn == QLatin1String("count"))
@@ -542,7 +556,8 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
         }
         return QString();
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -641,8 +656,8 @@ QString Translator::select(const SelectStmt &s, Scope &scope, std::vector<ItemIn
 
     if (fromOut)
         *fromOut = from;
-    QString sql
-            = QStringLiteral("SELECT ") + (s.distinct ? QStringLiteral("DISTINCT ") : QString());
+    QString sql =
+        QStringLiteral("SELECT ") + (s.distinct ? QStringLiteral("DISTINCT ") : QString());
     sql += items ? QStringLiteral("%ITEMS%") : list.join(QStringLiteral(", "));
     if (!from.isEmpty())
         sql += QStringLiteral(" FROM ") + from;
@@ -668,7 +683,7 @@ int manySide(const Translation &t)
         const QString &pk = t.tables[size_t(b)].pkColumn;
         return std::any_of(t.links.begin(), t.links.end(), [&](const JoinLink &l) {
             return (l.leftTable == b && sameName(l.leftColumn, pk))
-                    || (l.rightTable == b && sameName(l.rightColumn, pk));
+                || (l.rightTable == b && sameName(l.rightColumn, pk));
         });
     };
     for (size_t b = 0; b < t.tables.size(); ++b) {
@@ -711,7 +726,7 @@ QStringList Translator::nameColumns(const std::vector<ItemInfo> &items,
             c.name = i.column;
             if (i.table && tablesByColumn[i.column.toCaseFolded()].size() > 1) {
                 const QString ref = !i.table->alias.isEmpty() ? i.table->alias
-                        : i.table->isLink                     ? i.table->written
+                    : i.table->isLink                         ? i.table->written
                                                               : i.table->canonical;
                 c.name = ref + u'.' + i.column;
             }
@@ -721,8 +736,8 @@ QStringList Translator::nameColumns(const std::vector<ItemInfo> &items,
             c.sourceColumn = i.column;
         }
         c.declType = i.declType;
-        c.updatable = !t.readOnly && c.baseTable >= 0
-                && !t.tables[size_t(c.baseTable)].pkColumn.isEmpty();
+        c.updatable =
+            !t.readOnly && c.baseTable >= 0 && !t.tables[size_t(c.baseTable)].pkColumn.isEmpty();
         list << i.sql + QStringLiteral(" AS ") + quoteIdent(c.name);
         t.columns.push_back(c);
     }
@@ -796,9 +811,9 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
             continue;
         // A key shown as a field is read from there: every result column costs each row.
         const auto shown =
-                std::find_if(t.columns.begin(), t.columns.end(), [&](const OutputColumn &c) {
-                    return c.baseTable == int(b) && sameName(c.sourceColumn, bases[b]->pk);
-                });
+            std::find_if(t.columns.begin(), t.columns.end(), [&](const OutputColumn &c) {
+                return c.baseTable == int(b) && sameName(c.sourceColumn, bases[b]->pk);
+            });
         if (shown != t.columns.end()) {
             t.tables[b].hiddenKeyColumn = int(shown - t.columns.begin());
             continue;
@@ -821,11 +836,11 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     if (keys.isEmpty())
         return;
     const QString head = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
-            + QStringLiteral(" WHERE ");
+        + QStringLiteral(" WHERE ");
     t.keyedSql = head + keys.join(QStringLiteral(" AND "));
     if (const int many = t.manySideTable; many >= 0 && !bases[size_t(many)]->pk.isEmpty())
         t.manyKeyedSql = head + bases[size_t(many)]->qualifier + u'.'
-                + quoteIdent(bases[size_t(many)]->pk) + QStringLiteral(" IS :hvk%1").arg(many);
+            + quoteIdent(bases[size_t(many)]->pk) + QStringLiteral(" IS :hvk%1").arg(many);
 }
 
 void Translator::translateInsert(const InsertStmt &s, Translation &t)
@@ -854,7 +869,7 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
                 continue;
             // Jet appends by field name, never by position.
             const QString name = i.hasAlias ? i.alias
-                    : !i.computed           ? i.column
+                : !i.computed               ? i.column
                                             : QStringLiteral("Expr%1").arg(exprNo++);
             const SchemaColumn *sc = target.column(name);
             if (!sc && !target.columns.empty())
@@ -874,8 +889,8 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
     t.insertColumnsSql = cols.isEmpty() ? QString() : u'(' + cols.join(QStringLiteral(", ")) + u')';
     t.sql = (m_options.orIgnore ? QStringLiteral("INSERT OR IGNORE INTO ")
                                 : QStringLiteral("INSERT INTO "))
-            + target.targetSql
-            + (t.insertColumnsSql.isEmpty() ? QString() : u' ' + t.insertColumnsSql) + u' ' + body;
+        + target.targetSql + (t.insertColumnsSql.isEmpty() ? QString() : u' ' + t.insertColumnsSql)
+        + u' ' + body;
 }
 
 void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
@@ -922,9 +937,9 @@ void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
     QString targetSql = target->targetSql;
     if (!target->alias.isEmpty() || target->isLink)
         targetSql += QStringLiteral(" AS ") + target->qualifier;
-    QString sql
-            = (m_options.orIgnore ? QStringLiteral("UPDATE OR IGNORE ") : QStringLiteral("UPDATE "))
-            + targetSql + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    QString sql =
+        (m_options.orIgnore ? QStringLiteral("UPDATE OR IGNORE ") : QStringLiteral("UPDATE "))
+        + targetSql + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
 
     QStringList conditions;
     if (s.from->kind == FromNode::Join) {
@@ -941,8 +956,7 @@ void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
             }
             if (node->joinType != FromNode::Inner)
                 throw CDaoException(
-                        errReserved,
-                        QStringLiteral("An UPDATE over an outer join is not supported."));
+                    errReserved, QStringLiteral("An UPDATE over an outer join is not supported."));
             walk(node->left);
             walk(node->right);
             conditions << u'(' + expr(node->on, scope) + u')';
@@ -1002,9 +1016,9 @@ void Translator::translateDelete(const DeleteStmt &s, Translation &t)
     }
     const QString key = target->pk.isEmpty() ? QStringLiteral("rowid") : quoteIdent(target->pk);
     t.sql = QStringLiteral("DELETE FROM ") + target->targetSql + QStringLiteral(" WHERE ") + key
-            + QStringLiteral(" IN (SELECT ") + target->qualifier + u'.' + key
-            + QStringLiteral(" FROM ") + fromListSql(s.from, scope)
-            + (s.where ? QStringLiteral(" WHERE ") + expr(s.where, scope) : QString()) + u')';
+        + QStringLiteral(" IN (SELECT ") + target->qualifier + u'.' + key + QStringLiteral(" FROM ")
+        + fromListSql(s.from, scope)
+        + (s.where ? QStringLiteral(" WHERE ") + expr(s.where, scope) : QString()) + u')';
 }
 
 QString jetColumnType(const QString &typeName, const QString &size, const QString &column)
@@ -1065,7 +1079,7 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
         if (s.notNull && !t.alterColumnDecl.contains(QLatin1String("NOT NULL")))
             throwDaoError(errSyntax, QStringLiteral("NOT NULL")); // SQLite needs a default for it
         t.sql = QStringLiteral("ALTER TABLE ") + quoteIdent(table.canonical)
-                + QStringLiteral(" ADD COLUMN ") + quoteIdent(s.column) + u' ' + t.alterColumnDecl;
+            + QStringLiteral(" ADD COLUMN ") + quoteIdent(s.column) + u' ' + t.alterColumnDecl;
         return;
     }
     t.kind = StatementKind::AlterAddConstraint;
@@ -1094,9 +1108,9 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
         throwDaoError(errSyntax, s.constraintName);
     t.constraintName = s.constraintName;
     t.constraintSql = QStringLiteral("CONSTRAINT ") + quoteIdent(s.constraintName)
-            + QStringLiteral(" FOREIGN KEY (") + from.join(QStringLiteral(", "))
-            + QStringLiteral(") REFERENCES ") + quoteIdent(parent.canonical) + QStringLiteral(" (")
-            + to.join(QStringLiteral(", ")) + u')';
+        + QStringLiteral(" FOREIGN KEY (") + from.join(QStringLiteral(", "))
+        + QStringLiteral(") REFERENCES ") + quoteIdent(parent.canonical) + QStringLiteral(" (")
+        + to.join(QStringLiteral(", ")) + u')';
 }
 
 Translation Translator::run(const QString &text)
@@ -1122,7 +1136,9 @@ Translation Translator::run(const QString &text)
         t.kind = StatementKind::Delete;
         translateDelete(*st.del, t);
         break;
-    case Statement::Alter: translateAlter(*st.alter, t); break;
+    case Statement::Alter:
+        translateAlter(*st.alter, t);
+        break;
     }
     t.params = m_params;
     return t;

@@ -15,7 +15,7 @@ class Profile
 public:
     // The profile key; the default is "Pemrik Software" / "Horavant".
     static void setRegistryKey(const QString &company, const QString &application);
-    static QString appKey();   // "Software\\Pemrik Software\\Horavant"
+    static QString appKey(); // "Software\\Pemrik Software\\Horavant"
 
     static QString GetProfileString(const QString &section, const QString &entry,
                                     const QString &defaultValue = QString());

@@ -24,9 +24,9 @@ struct RegValue {
     static RegValue dword(std::uint32_t v) { return {REG_DWORD, v}; }
     static RegValue binary(const QByteArray &b) { return {REG_BINARY, b}; }
 
-    QString toString() const;       // SZ/EXPAND_SZ text; DWORD in decimal
-    std::uint32_t toDword() const;  // DWORD; 0 otherwise
-    QByteArray toBinary() const;    // BINARY (and raw other types); empty otherwise
+    QString toString() const;      // SZ/EXPAND_SZ text; DWORD in decimal
+    std::uint32_t toDword() const; // DWORD; 0 otherwise
+    QByteArray toBinary() const;   // BINARY (and raw other types); empty otherwise
 
     bool operator==(const RegValue &other) const = default;
 };
@@ -45,8 +45,8 @@ public:
     static QString filePath();
 
     static bool keyExists(Hive hive, const QString &key);
-    static bool createKey(Hive hive, const QString &key);   // with missing parents
-    static bool deleteKey(Hive hive, const QString &key);   // with its subkeys
+    static bool createKey(Hive hive, const QString &key); // with missing parents
+    static bool deleteKey(Hive hive, const QString &key); // with its subkeys
 
     static std::optional<RegValue> queryValue(Hive hive, const QString &key, const QString &name);
     // Creates the key when missing. False when the file could not be written.

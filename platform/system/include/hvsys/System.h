@@ -40,11 +40,11 @@ bool shellOpen(const QString &target);
 
 // A shared object loaded in this process (the program itself first), for the modules dialog.
 struct ModuleInfo {
-    QString path;        // as loaded
-    QString fileName;    // name of the real file, links resolved ("libQt6Core.so.6.4.2")
-    QString version;     // from that name's ".so." suffix ("6.4.2"); empty when none
-    qint64 size = 0;     // bytes of the real file
-    QDateTime modified;  // its modification time
+    QString path;       // as loaded
+    QString fileName;   // name of the real file, links resolved ("libQt6Core.so.6.4.2")
+    QString version;    // from that name's ".so." suffix ("6.4.2"); empty when none
+    qint64 size = 0;    // bytes of the real file
+    QDateTime modified; // its modification time
 };
 QList<ModuleInfo> moduleList();
 // The version in a shared object's name after ".so." ("libX.so.6.4.2" → "6.4.2"); empty when none.
