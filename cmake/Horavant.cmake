@@ -13,6 +13,21 @@ function(hv_library target)
     endif()
 endfunction()
 
+# hv_desktop_library(<target> [EXCLUDE <path>...]): a static library of the desktop program of
+# every .cpp and .h below the current folder, except the EXCLUDEd files and subfolders (paths
+# relative to the current folder). Its headers are included by their path below desktop/
+# ("core/HoravantDoc.h", "ui/frame/MainFrame.h"), as are those of every desktop library.
+function(hv_desktop_library target)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}(/|$)")
+    endforeach()
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/desktop)
+endfunction()
+
 # hv_test(<name> LIBS <libs...>): one GoogleTest program of every .cpp in the current
 # folder; each test case runs as its own process with its own HOME and XDG folders.
 function(hv_test name)

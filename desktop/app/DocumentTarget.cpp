@@ -1,8 +1,8 @@
-#include "DocumentTarget.h"
+#include "app/DocumentTarget.h"
 
-#include "CmdUI.h"
-#include "CommandIds.h"
-#include "HoravantDoc.h"
+#include "core/HoravantDoc.h"
+#include "resources/CommandIds.h"
+#include "ui/framework/CmdUI.h"
 
 CDocumentTarget::CDocumentTarget(CHoravantDoc *pDoc) : m_pDoc(pDoc)
 {

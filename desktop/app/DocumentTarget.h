@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmdTarget.h"
+#include "ui/framework/CmdTarget.h"
 
 class CHoravantDoc;
 

@@ -1,17 +1,17 @@
-#include "FrameDocumentHost.h"
+#include "app/FrameDocumentHost.h"
 
 // CMainFrame needs the complete view type.
-#include "View.h"
+#include "ui/framework/View.h"
 
-#include "CoreStrings.h"
-#include "ErrorDlg.h"
-#include "LoginDlg.h"
-#include "MainFrame.h"
-#include "MessageBox.h"
-#include "NewUserDlg.h"
-#include "StringTable.h"
-#include "TestScript.h"
-#include "UsersDialog.h"
+#include "app/TestScript.h"
+#include "core/CoreStrings.h"
+#include "core/MessageBox.h"
+#include "resources/StringTable.h"
+#include "ui/dialogs/ErrorDlg.h"
+#include "ui/dialogs/LoginDlg.h"
+#include "ui/dialogs/NewUserDlg.h"
+#include "ui/dialogs/UsersDialog.h"
+#include "ui/frame/MainFrame.h"
 
 #include <QFileDialog>
 #include <QMetaObject>

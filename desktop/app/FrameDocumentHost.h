@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentHost.h"
+#include "core/DocumentHost.h"
 
 #include <QPointer>
 

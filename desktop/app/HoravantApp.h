@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLineInfo.h"
-#include "WinApp.h"
+#include "app/CommandLineInfo.h"
+#include "ui/framework/WinApp.h"
 
 #include <memory>
 

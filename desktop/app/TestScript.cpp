@@ -1,4 +1,4 @@
-#include "TestScript.h"
+#include "app/TestScript.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "HoravantApp.h"
+#include "app/HoravantApp.h"
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "DaoErrorText.h"
+#include "core/DaoErrorText.h"
 
 QString DaoErrorText(const char *format, const hvdb::CDaoException &e)
 {

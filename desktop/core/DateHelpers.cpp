@@ -1,6 +1,6 @@
-#include "DateHelpers.h"
+#include "core/DateHelpers.h"
 
-#include "CoreStrings.h"
+#include "core/CoreStrings.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "EntryEdit.h"
+#include "core/EntryEdit.h"
 
-#include "Globals.h"
-#include "HoravantDoc.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
 
 #include "hvdb/DaoQueryDef.h"
 #include "hvdb/DaoRecordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DaoErrorText.h"
+#include "core/DaoErrorText.h"
 
 #include "hvdb/DaoException.h"
 

@@ -1,11 +1,11 @@
-#include "ExpenseEntry.h"
+#include "core/ExpenseEntry.h"
 
-#include "EntryEdit.h"
-#include "ExpenseGeneralByIdQuery.h"
-#include "Globals.h"
-#include "HoravantDoc.h"
-#include "MessageBox.h"
-#include "SyncRecordQuery.h"
+#include "core/EntryEdit.h"
+#include "core/ExpenseGeneralByIdQuery.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
+#include "core/SyncRecordQuery.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoWorkspace.h"

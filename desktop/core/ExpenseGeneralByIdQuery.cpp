@@ -1,4 +1,4 @@
-#include "ExpenseGeneralByIdQuery.h"
+#include "core/ExpenseGeneralByIdQuery.h"
 
 CExpenseGeneralByIdQuery::CExpenseGeneralByIdQuery(hvdb::CDaoDatabase *db) : hvdb::CDaoRecordset(db)
 {

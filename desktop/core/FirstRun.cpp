@@ -1,6 +1,6 @@
-#include "FirstRun.h"
+#include "core/FirstRun.h"
 
-#include "CoreStrings.h"
+#include "core/CoreStrings.h"
 
 #include "hvreg/Profile.h"
 #include "hvsys/System.h"

@@ -1,6 +1,6 @@
-#include "HoravantApplicationAdaptor.h"
+#include "core/HoravantApplicationAdaptor.h"
 
-#include "HoravantDoc.h"
+#include "core/HoravantDoc.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvauto/DispatchTable.h"

@@ -1,13 +1,13 @@
-#include "HoravantDoc.h"
+#include "core/HoravantDoc.h"
 
-#include "DaoErrorText.h"
+#include "core/DaoErrorText.h"
 
-#include "CoreStrings.h"
-#include "DateHelpers.h"
-#include "DocumentHost.h"
-#include "Globals.h"
-#include "HoravantApplicationAdaptor.h"
-#include "MessageBox.h"
+#include "core/CoreStrings.h"
+#include "core/DateHelpers.h"
+#include "core/DocumentHost.h"
+#include "core/Globals.h"
+#include "core/HoravantApplicationAdaptor.h"
+#include "core/MessageBox.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvdb/DaoWorkspace.h"

@@ -1,13 +1,13 @@
 // Log-on and the user's preference record: members of CHoravantDoc.
-#include "HoravantDoc.h"
+#include "core/HoravantDoc.h"
 
-#include "DaoErrorText.h"
+#include "core/DaoErrorText.h"
 
-#include "CoreStrings.h"
-#include "DocumentHost.h"
-#include "Globals.h"
-#include "MessageBox.h"
-#include "UserPrefsByNameQry.h"
+#include "core/CoreStrings.h"
+#include "core/DocumentHost.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/UserPrefsByNameQry.h"
 
 #include "hvdb/DaoRecordset.h"
 #include "hvreg/Profile.h"

@@ -1,10 +1,10 @@
 // The schema step of the document: brings a database made before 2020 to the 2020 schema.
 
-#include "HoravantDoc.h"
+#include "core/HoravantDoc.h"
 
-#include "DaoErrorText.h"
+#include "core/DaoErrorText.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"

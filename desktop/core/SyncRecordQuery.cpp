@@ -1,9 +1,9 @@
-#include "SyncRecordQuery.h"
+#include "core/SyncRecordQuery.h"
 
-#include "EntryEdit.h"
-#include "Globals.h"
-#include "HoravantDoc.h"
-#include "MessageBox.h"
+#include "core/EntryEdit.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
 
 namespace {
 

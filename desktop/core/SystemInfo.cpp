@@ -1,6 +1,6 @@
-#include "SystemInfo.h"
+#include "core/SystemInfo.h"
 
-#include "CoreStrings.h"
+#include "core/CoreStrings.h"
 
 #include <QFile>
 

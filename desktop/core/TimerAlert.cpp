@@ -1,6 +1,6 @@
-#include "TimerAlert.h"
+#include "core/TimerAlert.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "UserPrefsByNameQry.h"
+#include "core/UserPrefsByNameQry.h"
 
 using namespace hvdb;
 

@@ -1,8 +1,8 @@
 // The automation object "Horavant.Application" on a private session bus: its properties and
 // methods on a running program, and a start by the bus for a client (/Automation).
-#include "ProgramRun.h"
+#include "desktop_app/ProgramRun.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvauto/DispatchException.h"

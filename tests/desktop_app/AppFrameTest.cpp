@@ -1,18 +1,18 @@
 // The main window with the document in this process: the view for each state, the title, the
 // user list, the Repair command's state, and commands reaching the document through the route.
-#include "ProgramRun.h"
+#include "desktop_app/ProgramRun.h"
 
 // CMainFrame needs the complete view type.
-#include "View.h"
+#include "ui/framework/View.h"
 
-#include "../desktop_core/DocTestSupport.h"
+#include "desktop_core/DocTestSupport.h"
 
-#include "CommandActions.h"
-#include "DocumentTarget.h"
-#include "EmptyForm.h"
-#include "FrameDocumentHost.h"
-#include "MainFrame.h"
-#include "SelectionTree.h"
+#include "app/DocumentTarget.h"
+#include "app/FrameDocumentHost.h"
+#include "ui/frame/EmptyForm.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/frame/SelectionTree.h"
+#include "ui/framework/CommandActions.h"
 
 #include "hvsys/System.h"
 

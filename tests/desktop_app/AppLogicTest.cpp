@@ -1,14 +1,14 @@
 // The program's own logic without starting it: the single-copy lock and socket, the first
 // run, the command line, the file-dialog filter and the About dialog's figures.
-#include "ProgramRun.h"
+#include "desktop_app/ProgramRun.h"
 
-#include "AboutDlg.h"
-#include "CommandLineInfo.h"
-#include "FirstRun.h"
-#include "FrameDocumentHost.h"
-#include "SingleInstance.h"
-#include "SystemInfo.h"
-#include "TestSupport.h"
+#include "app/CommandLineInfo.h"
+#include "app/FrameDocumentHost.h"
+#include "core/FirstRun.h"
+#include "core/SingleInstance.h"
+#include "core/SystemInfo.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/AboutDlg.h"
 
 #include "hvreg/Profile.h"
 

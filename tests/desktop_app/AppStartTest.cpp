@@ -1,8 +1,8 @@
 // The built program, started offscreen: first start, the error paths of start-up, the schema
 // step, choosing another database, a second start, and the time to a shown window.
-#include "ProgramRun.h"
+#include "desktop_app/ProgramRun.h"
 
-#include "../desktop_core/DocTestSupport.h"
+#include "desktop_core/DocTestSupport.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"

@@ -1,4 +1,4 @@
-#include "DateHelpers.h"
+#include "core/DateHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // and window, captured message boxes, raw SQL on a file (independent of the engine under test)
 // and a fresh program state per test.
 
-#include "RawDb.h"
-#include "TestSupport.h"
+#include "support/RawDb.h"
+#include "support/TestSupport.h"
 
-#include "DocumentHost.h"
-#include "Globals.h"
-#include "HoravantDoc.h"
-#include "MessageBox.h"
+#include "core/DocumentHost.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
 
 #include "hvdb/Value.h"
 #include "hvreg/Profile.h"

@@ -1,7 +1,7 @@
-#include "EntryFixture.h"
+#include "desktop_core/EntryFixture.h"
 
-#include "ExpenseEntry.h"
-#include "ExpenseGeneralByIdQuery.h"
+#include "core/ExpenseEntry.h"
+#include "core/ExpenseGeneralByIdQuery.h"
 
 namespace {
 

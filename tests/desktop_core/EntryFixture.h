@@ -3,11 +3,11 @@
 // A fresh desktop database with one user, one item of each list the time and expense entries
 // name, and helpers to add rows and read them back.
 
-#include "Globals.h"
-#include "HoravantDoc.h"
-#include "MessageBox.h"
-#include "TestSupport.h"
-#include "TimerAlert.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
+#include "core/TimerAlert.h"
+#include "support/TestSupport.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoRecordset.h"

@@ -1,7 +1,7 @@
-#include "EntryFixture.h"
-#include "ScopedTimeZone.h"
+#include "desktop_core/EntryFixture.h"
+#include "desktop_core/ScopedTimeZone.h"
 
-#include "TimeEntry.h"
+#include "core/TimeEntry.h"
 
 #include "hvdb/DaoQueryDef.h"
 

@@ -1,6 +1,6 @@
 // Log-on: the name that is used, the user's preference record filling the program-wide values,
 // and saving them back with the never-sent deletion marks purged.
-#include "DocTestSupport.h"
+#include "desktop_core/DocTestSupport.h"
 
 #include <QDateTime>
 

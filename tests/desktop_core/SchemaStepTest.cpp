@@ -1,10 +1,10 @@
 // The document's schema step on generated databases of each schema level.
 
-#include "HoravantDoc.h"
-#include "MessageBox.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
 
-#include "RawDb.h"
-#include "TestSupport.h"
+#include "support/RawDb.h"
+#include "support/TestSupport.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"

@@ -1,6 +1,6 @@
-#include "EntryFixture.h"
+#include "desktop_core/EntryFixture.h"
 
-#include "SyncRecordQuery.h"
+#include "core/SyncRecordQuery.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "AcceleratorTable.h"
-#include "CmdTarget.h"
-#include "QtPrinters.h"
-#include "View.h"
+#include "support/QtPrinters.h"
+#include "ui/framework/AcceleratorTable.h"
+#include "ui/framework/CmdTarget.h"
+#include "ui/framework/View.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "MainFrameTestFixture.h"
-#include "MessageBoxCapture.h"
+#include "desktop_ui/MainFrameTestFixture.h"
+#include "desktop_ui/uitest/MessageBoxCapture.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
-#include "RawDb.h"
+#include "support/RawDb.h"
 
 #include <QDir>
 

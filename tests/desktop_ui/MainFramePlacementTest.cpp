@@ -1,4 +1,4 @@
-#include "MainFrameTestFixture.h"
+#include "desktop_ui/MainFrameTestFixture.h"
 
 #include <QStatusBar>
 #include <QToolBar>

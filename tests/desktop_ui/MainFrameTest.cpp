@@ -1,6 +1,6 @@
-#include "MainFrameTestFixture.h"
-#include "MessageBoxCapture.h"
-#include "ModalDriver.h"
+#include "desktop_ui/MainFrameTestFixture.h"
+#include "desktop_ui/uitest/MessageBoxCapture.h"
+#include "desktop_ui/uitest/ModalDriver.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "MessageBoxCapture.h"
-#include "ModalDriver.h"
-#include "QtMessageBox.h"
-#include "QtPrinters.h"
+#include "desktop_ui/uitest/MessageBoxCapture.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "ui/framework/QtMessageBox.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
 #include <gtest/gtest.h>
 

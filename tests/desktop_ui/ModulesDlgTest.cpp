@@ -1,10 +1,10 @@
-#include "ModulesDlg.h"
-#include "ModalDriver.h"
-#include "ModuleTable.h"
-#include "QtPrinters.h"
+#include "ui/dialogs/ModulesDlg.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "ui/dialogs/ModuleTable.h"
 
-#include "MessageBox.h"
-#include "TestSupport.h"
+#include "core/MessageBox.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PropertySheet.h"
-#include "DataExchange.h"
-#include "ModalDriver.h"
-#include "PropertyPage.h"
-#include "QtPrinters.h"
+#include "ui/framework/PropertySheet.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "ui/framework/DataExchange.h"
+#include "ui/framework/PropertyPage.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ModalDriver.h"
-#include "QtPrinters.h"
-#include "SelectTimeDlg.h"
-#include "SelectTimeState.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "ui/dialogs/SelectTimeDlg.h"
+#include "ui/dialogs/SelectTimeState.h"
 
-#include "DateHelpers.h"
-#include "Globals.h"
-#include "MessageBox.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "EmptyForm.h"
-#include "ErrorDlg.h"
-#include "LoginDlg.h"
-#include "ModalDriver.h"
-#include "NewUserDlg.h"
-#include "PurgeConfirmDlg.h"
-#include "QtPrinters.h"
-#include "TimerAlertDlg.h"
-#include "WaitDlg.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
+#include "ui/dialogs/ErrorDlg.h"
+#include "ui/dialogs/LoginDlg.h"
+#include "ui/dialogs/NewUserDlg.h"
+#include "ui/dialogs/PurgeConfirmDlg.h"
+#include "ui/dialogs/TimerAlertDlg.h"
+#include "ui/dialogs/WaitDlg.h"
+#include "ui/frame/EmptyForm.h"
 
-#include "MessageBox.h"
-#include "TimerAlert.h"
+#include "core/MessageBox.h"
+#include "core/TimerAlert.h"
 
 #include <gtest/gtest.h>
 

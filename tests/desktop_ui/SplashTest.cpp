@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "SplashWnd.h"
+#include "support/QtPrinters.h"
+#include "ui/dialogs/SplashWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "StringTable.h"
-#include "QtPrinters.h"
+#include "resources/StringTable.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

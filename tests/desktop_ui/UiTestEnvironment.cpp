@@ -1,6 +1,6 @@
 // The one application object of this test program: the framework's CWinApp, so that message
 // boxes, the application's event filter and the exception catch are those of the program.
-#include "WinApp.h"
+#include "ui/framework/WinApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "UsersDialog.h"
-#include "MessageBoxCapture.h"
-#include "ModalDriver.h"
-#include "QtPrinters.h"
+#include "ui/dialogs/UsersDialog.h"
+#include "desktop_ui/uitest/MessageBoxCapture.h"
+#include "desktop_ui/uitest/ModalDriver.h"
+#include "support/QtPrinters.h"
 
-#include "Globals.h"
-#include "HoravantDoc.h"
-#include "MessageBox.h"
-#include "TestSupport.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
 #include "hvdb/DaoRecordset.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RawDb.h"
+#include "support/RawDb.h"
 
 #include <gtest/gtest.h>
 

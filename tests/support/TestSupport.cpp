@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoWorkspace.h"

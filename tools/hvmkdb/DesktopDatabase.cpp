@@ -1,6 +1,6 @@
 #include "DesktopDatabase.h"
 
-#include "Resources.h"
+#include "resources/Resources.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"

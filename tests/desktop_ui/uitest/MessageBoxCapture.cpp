@@ -1,6 +1,6 @@
-#include "MessageBoxCapture.h"
+#include "desktop_ui/uitest/MessageBoxCapture.h"
 
-#include "StringTable.h"
+#include "resources/StringTable.h"
 
 CMessageBoxCapture::CMessageBoxCapture()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QtMessageBox.h"
+#include "ui/framework/QtMessageBox.h"
 
-#include "MessageBox.h"
+#include "core/MessageBox.h"
 
 #include <QString>
 

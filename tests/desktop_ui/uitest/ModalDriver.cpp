@@ -1,4 +1,4 @@
-#include "ModalDriver.h"
+#include "desktop_ui/uitest/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/framework/Dialog.h"
+
+// Help/About: the program's name and version, the memory, the free space on the database's
+// file system and the system it runs on; "Files..." lists the modules in use.
+class CAboutDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 100;
+
+    explicit CAboutDlg(QWidget *pParentWnd = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnFiles();
+};

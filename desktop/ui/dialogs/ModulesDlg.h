@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/dialogs/ModuleTable.h"
+#include "ui/framework/Dialog.h"
+
+class QTreeWidget;
+
+// Lists the program files the program depends on, where they were found, their versions,
+// sizes and dates.
+class CModulesDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 167;
+
+    explicit CModulesDlg(QWidget *pParentWnd = nullptr);
+
+    // The modules to list and the folders to search (defaults: the desktop program's).
+    QStringList m_names;
+    QStringList m_folders;
+
+    // The list's texts of one record, column by column.
+    static QStringList ColumnTexts(const CModuleTable::Record &r);
+    static QString FormatDate(const QDateTime &t); // "%B %d, %Y"
+
+protected:
+    bool OnInitDialog() override;
+};

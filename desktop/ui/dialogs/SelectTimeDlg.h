@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/dialogs/SelectTimeState.h"
+#include "ui/framework/Dialog.h"
+
+#include "hvdb/Value.h"
+
+#include <functional>
+#include <optional>
+
+// Picks a start and a stop time of one day with the mouse: an hour list, a five-minute list,
+// a duration list and Now. The caller fills m_dtStart and m_dtEnd and reads them after IDOK.
+class CSelectTimeDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 184;
+
+    explicit CSelectTimeDlg(QWidget *pParentWnd = nullptr);
+
+    hvdb::OleDate m_dtEnd;
+    hvdb::OleDate m_dtStart;
+    int m_nRadio = CSelectTimeState::StartTime; // 0 Start Time (1111), 1 Stop Time (1092)
+
+    // The clock behind Now (tests set their own).
+    std::function<hvdb::OleDate()> m_clock = [] { return hvdb::OleDate::now(); };
+
+    void OnRadioChange();
+    void OnSelchangeHour();
+    void OnSelchangeMinute();
+    void OnSelchangeDuration();
+    void OnNow();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange *pDX) override;
+    void OnOK() override;
+
+private:
+    void ShowTimes();
+    void ShowDuration();
+    void SelectLists();
+
+    std::optional<CSelectTimeState> m_state; // from the members at initialisation
+};

@@ -1,0 +1,53 @@
+#include "ui/dialogs/TimerAlertDlg.h"
+
+#include "core/TimerAlert.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+CTimerAlertDlg::CTimerAlertDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
+{
+    setWindowTitle(QStringLiteral("Timer Alert"));
+    auto *icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
+    icon->setObjectName(QStringLiteral("32514"));
+    QLabel *text = AddStatic(QStringLiteral("This entry already has time assigned to it."));
+
+    QPushButton *createNew = AddButton(IDCREATENEW, QStringLiteral("Create New Entry"), true);
+    QPushButton *addTo = AddButton(IDADDTOTIME, QStringLiteral("Add To Time"));
+    OnCommand(IDCREATENEW, [this] { EndDialog(IDCREATENEW); });
+    OnCommand(IDADDTOTIME, [this] { EndDialog(IDADDTOTIME); });
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(text, 1, Qt::AlignVCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(createNew);
+    buttons->addWidget(addTo);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    createNew->setFocus();
+}
+
+void InstallTimerAlertHandler()
+{
+    SetTimerAlertHandler([] {
+        QWidget *parent = QApplication::activeModalWidget();
+        if (!parent)
+            parent = QApplication::activeWindow();
+        CTimerAlertDlg dlg(parent);
+        return dlg.DoModal();
+    });
+}

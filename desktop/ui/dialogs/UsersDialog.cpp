@@ -1,0 +1,276 @@
+#include "ui/dialogs/UsersDialog.h"
+
+#include "resources/CommandIds.h"
+#include "resources/StringTable.h"
+#include "ui/framework/DataExchange.h"
+
+#include "core/DaoErrorText.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
+#include "hvdb/DaoQueryDef.h"
+#include "hvdb/DaoRecordset.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using hvdb::CDaoException;
+using hvdb::CDaoQueryDef;
+using hvdb::CDaoRecordset;
+using hvdb::Value;
+
+namespace {
+
+void reportStop(const char *format, const CDaoException &e)
+{
+    AfxMessageBox(DaoErrorText(format, e), MB_ICONSTOP);
+}
+
+// One column of the user's row, the text passed as a parameter (never part of the SQL).
+void updateColumn(std::int32_t userId, const char *column, const Value &value)
+{
+    CDaoQueryDef qd(&g_pDoc->m_db);
+    qd.Create(QString(),
+              CrtFormat("PARAMETERS [pValue] Text ( 255 ); UPDATE tblUser SET "
+                        "tblUser.%s = [pValue] WHERE (((tblUser.UserId)=%d));",
+                        column, int(userId)));
+    qd.SetParamValue(QStringLiteral("pValue"), value);
+    qd.Execute(hvdb::dbFailOnError);
+}
+
+Value textOrNull(const QString &text)
+{
+    return text.isEmpty() ? Value::null() : Value(text);
+}
+
+} // namespace
+
+CUsersDialog::CUsersDialog(QWidget *pParentWnd) : CDialog(IDD, pParentWnd), m_lUserId(hvdb::kNoId)
+{
+    setWindowTitle(QStringLiteral("User Configuration"));
+    QListWidget *list = AddListBox(1159);
+    list->setAccessibleName(QStringLiteral("Users"));
+    list->setMinimumSize(MapDialogSize(90, 110));
+    QLabel *listLabel = AddStatic(QStringLiteral("&Users:"));
+    listLabel->setBuddy(list);
+
+    QLineEdit *fullName = AddEdit(1156);
+    QLineEdit *device = AddEdit(1158);
+    QLineEdit *logon = AddEdit(1157);
+    fullName->setMinimumWidth(MapDialogSize(130, 0).width());
+    QLabel *fullLabel = AddStatic(QStringLiteral("&Full name:"));
+    QLabel *deviceLabel = AddStatic(QStringLiteral("&Handheld user name:"));
+    QLabel *logonLabel = AddStatic(QStringLiteral("&Login name:"));
+    SetBuddy(fullLabel, fullName);
+    SetBuddy(deviceLabel, device);
+    SetBuddy(logonLabel, logon);
+
+    QPushButton *newButton = AddButton(1155, QStringLiteral("&New"));
+    QPushButton *deleteButton = AddButton(1024, QStringLiteral("&Delete"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(listLabel);
+    left->addWidget(list, 1);
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addWidget(newButton);
+    listButtons->addWidget(deleteButton);
+    listButtons->addStretch(1);
+    left->addLayout(listButtons);
+
+    auto *form = new QFormLayout;
+    form->addRow(fullLabel, fullName);
+    form->addRow(deviceLabel, device);
+    form->addRow(logonLabel, logon);
+    auto *right = new QVBoxLayout;
+    right->addSpacing(listLabel->sizeHint().height());
+    right->addLayout(form);
+    right->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addSpacing(8);
+    layout->addWidget(AddButtonBox({AddButton(IDOK, QStringLiteral("OK"), true),
+                                    AddButton(IDCANCEL, QStringLiteral("Cancel")),
+                                    AddButton(ID_HELP, QStringLiteral("Help"))}));
+
+    OnNotify(1159, LBN_SELCHANGE, [this] { OnUserListSelChange(); });
+    OnCommand(1155, [this] { OnNew(); });
+    OnCommand(1024, [this] { OnDelete(); });
+}
+
+bool CUsersDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FillList();
+    OnSelchangeUserlist(0);
+    return true;
+}
+
+void CUsersDialog::DoDataExchange(CDataExchange *pDX)
+{
+    DDX_Text(pDX, 1156, m_strFullName);
+    DDX_Text(pDX, 1158, m_strDeviceName);
+    DDX_Text(pDX, 1157, m_strLogonName);
+}
+
+void CUsersDialog::FillList()
+{
+    auto *list = DlgItem<QListWidget>(1159);
+    {
+        const QSignalBlocker blocker(list);
+        list->clear();
+    }
+    m_lUserId = hvdb::kNoId;
+    try {
+        CDaoRecordset rs(&g_pDoc->m_db);
+        rs.Open(hvdb::dbOpenSnapshot,
+                QStringLiteral("SELECT tblUser.UserName, tblUser.UserId FROM tblUser ORDER BY "
+                               "tblUser.UserName;"));
+        while (!rs.IsEOF()) {
+            QString name = rs.GetFieldValue(QStringLiteral("UserName")).toString();
+            if (name.isEmpty())
+                name = LoadString(156);
+            auto *item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, rs.GetFieldValue(QStringLiteral("UserId")).toLong());
+            const QSignalBlocker blocker(list);
+            list->addItem(item);
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const CDaoException &e) {
+        reportStop("CUsersDialog::FillList() %d: %s\n", e);
+    }
+    SetCurSel(1159, 0);
+    OnSelchangeUserlist(0);
+}
+
+void CUsersDialog::OnSelchangeUserlist(int index)
+{
+    auto *list = DlgItem<QListWidget>(1159);
+    QListWidgetItem *item = list->item(index);
+    if (!item)
+        return;
+    m_lUserId = item->data(Qt::UserRole).toInt();
+    try {
+        CDaoRecordset rs(&g_pDoc->m_db);
+        rs.Open(
+            hvdb::dbOpenSnapshot,
+            CrtFormat("SELECT tblUser.* FROM tblUser WHERE (tblUser.UserId=%d);", int(m_lUserId)));
+        if (!rs.IsEOF()) {
+            m_strFullName = rs.GetFieldValue(QStringLiteral("FullName")).toString();
+            m_strDeviceName = rs.GetFieldValue(QStringLiteral("UserHHDevice")).toString();
+            m_strLogonName = rs.GetFieldValue(QStringLiteral("UserName")).toString();
+            UpdateData(false);
+        }
+        rs.Close();
+    } catch (const CDaoException &e) {
+        reportStop("CUsersDialog::OnSelchangeUserlist() %d: %s\n", e);
+    }
+}
+
+void CUsersDialog::SaveUser()
+{
+    if (m_lUserId == hvdb::kNoId)
+        return;
+    UpdateData(true);
+    // Engine errors here reach the framework's report, and the action that asked stops.
+    updateColumn(m_lUserId, "UserName", Value(m_strLogonName));
+    updateColumn(m_lUserId, "UserHHDevice", textOrNull(m_strDeviceName));
+    updateColumn(m_lUserId, "FullName", textOrNull(m_strFullName));
+}
+
+void CUsersDialog::OnUserListSelChange()
+{
+    SaveUser();
+    const int row = DlgItem<QListWidget>(1159)->currentRow();
+    if (row >= 0)
+        OnSelchangeUserlist(row);
+}
+
+void CUsersDialog::OnOK()
+{
+    SaveUser();
+    EndDialog(IDOK);
+}
+
+void CUsersDialog::OnNew()
+{
+    // A set used only to add: the join creates the preference row with the user row.
+    CDaoRecordset rs(&g_pDoc->m_db);
+    rs.Open(hvdb::dbOpenDynaset,
+            QStringLiteral("SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref "
+                           "ON tblUser.UserPrefId = tblUserPref.UserPrefId WHERE "
+                           "(((tblUser.UserName)='XXX'));"));
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("UserName"), Value(LoadString(156)));
+    rs.SetFieldValue(QStringLiteral("LockAfterSync"), Value(true));
+    rs.Update();
+    rs.Close();
+    FillList();
+}
+
+bool CUsersDialog::IsSessionUser(std::int32_t userId)
+{
+    if (userId == g_lUserId)
+        return true;
+    if (!g_pDoc || g_pDoc->m_strUserName.isEmpty())
+        return false;
+    CDaoRecordset rs(&g_pDoc->m_db);
+    rs.Open(
+        hvdb::dbOpenSnapshot,
+        CrtFormat("SELECT tblUser.UserName FROM tblUser WHERE (tblUser.UserId=%d);", int(userId)));
+    const bool same = !rs.IsEOF()
+        && rs.GetFieldValue(QStringLiteral("UserName"))
+                .toString()
+                .compare(g_pDoc->m_strUserName, Qt::CaseInsensitive)
+            == 0;
+    rs.Close();
+    return same;
+}
+
+void CUsersDialog::OnDelete()
+{
+    auto *list = DlgItem<QListWidget>(1159);
+    const int row = list->currentRow();
+    QListWidgetItem *item = list->item(row);
+    // Ctrl+click deselects the current entry and leaves it current: nothing is selected then.
+    if (!item || !item->isSelected())
+        return;
+    const std::int32_t userId = item->data(Qt::UserRole).toInt();
+    try {
+        // The session keeps its own user row: entries and the preferences saved at exit
+        // depend on it.
+        if (IsSessionUser(userId)) {
+            AfxMessageBox(QStringLiteral("You cannot delete the user you are logged on as."),
+                          MB_ICONEXCLAMATION);
+            return;
+        }
+        g_pDoc->m_db.Execute(
+            CrtFormat("DELETE tblUser.* FROM tblUser WHERE (UserId=%d);", int(userId)),
+            hvdb::dbFailOnError);
+        {
+            const QSignalBlocker blocker(list);
+            delete list->takeItem(row);
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        }
+        m_strFullName.clear();
+        m_strDeviceName.clear();
+        m_strLogonName.clear();
+        UpdateData(false);
+    } catch (const CDaoException &e) {
+        reportStop("User record could not be deleted. %d: %s\n", e);
+    }
+    m_lUserId = hvdb::kNoId;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/framework/Dialog.h"
+
+#include <cstdint>
+
+// The users of the database: one user shown at a time, written back before another is shown
+// and at OK; New and Delete act on the database at once.
+class CUsersDialog : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int IDD = 202;
+
+    explicit CUsersDialog(QWidget *pParentWnd = nullptr);
+
+    void FillList();
+    // Loads the user at a list index into the fields.
+    void OnSelchangeUserlist(int index);
+    void SaveUser();
+    void OnUserListSelChange();
+    void OnNew();
+    void OnDelete();
+
+    QString m_strFullName;   // 1156
+    QString m_strDeviceName; // 1158
+    QString m_strLogonName;  // 1157
+    std::int32_t m_lUserId;  // the user shown; the no-id value while none
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange *pDX) override;
+    void OnOK() override;
+
+private:
+    // Whether the user is the one this session is logged on as (or works for).
+    bool IsSessionUser(std::int32_t userId);
+};

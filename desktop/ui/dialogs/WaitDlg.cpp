@@ -1,0 +1,49 @@
+#include "ui/dialogs/WaitDlg.h"
+
+#include "ui/framework/DataExchange.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+CWaitDlg::CWaitDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setLineWidth(1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto *inner = new QVBoxLayout(frame);
+    QLabel *text = AddStatic(QString(), 1103);
+    text->setParent(frame);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    inner->addWidget(text);
+    setFixedSize(MapDialogSize(186, 52));
+}
+
+bool CWaitDlg::Create(QWidget *pParentWnd)
+{
+    CDialog::Create(pParentWnd);
+    if (!parentWidget()) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect r(QPoint(), size());
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void CWaitDlg::DoDataExchange(CDataExchange *pDX)
+{
+    DDX_Text(pDX, 1103, m_strMessage);
+}

@@ -1,0 +1,822 @@
+#include "ui/frame/MainFrame.h"
+
+#include "core/DaoErrorText.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
+#include "resources/CommandIds.h"
+#include "resources/Resources.h"
+#include "resources/StringTable.h"
+#include "ui/dialogs/SplashWnd.h"
+#include "ui/dialogs/WaitDlg.h"
+#include "ui/frame/MainMenu.h"
+#include "ui/frame/SelectionTree.h"
+#include "ui/frame/Splitter.h"
+#include "ui/frame/ViewClasses.h"
+#include "ui/framework/CmdUI.h"
+#include "ui/framework/CommandActions.h"
+#include "ui/framework/IdleCmdUpdater.h"
+#include "ui/framework/QtMessageBox.h"
+#include "ui/framework/RuntimeClass.h"
+
+#include "hvdb/DaoException.h"
+#include "hvdb/DaoRecordset.h"
+#include "hvdb/DaoWorkspace.h"
+#include "hvreg/Profile.h"
+#include "hvsys/System.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWhatsThis>
+
+#include <ctime>
+
+namespace {
+
+enum : int {
+    IDS_TITLE_FORMAT = 109,
+    IDS_LIST_FORMAT = 122,
+    IDS_COMPACTING = 143,
+    IDS_IE_START_PROBLEM = 154,
+    IDS_CORE = 157,
+    IDS_INSTALLDIR = 158,
+    IDS_DEFAULT_DATABASE_PATH = 1021,
+    IDS_SETTINGS = 1022,
+};
+enum : int { ID_INDICATOR_TIME = 106, ID_INDICATOR_DATE = 107 };
+enum : int { kAllUsersData = 0, kEditUsersData = -1 };
+enum : int { kWpfRestoreToMaximized = 2 };
+enum : int { kTreeWidth = 85, kComboWidth = 150, kComboDropHeight = 300, kComboGap = 12 };
+
+const char kWindowPosEntry[] = "WindowPos";
+const char kBarStateSection[] = "ControlBars\\State";
+const char kCompactLocale[] = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+const char kTempDatabaseName[] = "HorvtrakTMP.mdb";
+const char kHomePage[] = "https://www.pemrik.com/";
+const char kTechSupportPage[] = "https://www.pemrik.com/support/";
+
+CMainFrame::TraceHook g_traceHook;
+
+void trace(const QString &line)
+{
+    if (g_traceHook)
+        g_traceHook(line);
+}
+
+// The current time in the C run time's "%x" or "%X" form of its current locale.
+QString formatNow(const char *format)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[128];
+    const size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+    return QString::fromLocal8Bit(buffer, qsizetype(n));
+}
+
+// The installation folder ("Core"/"InstallDir"; default ".").
+QString installDir()
+{
+    return hvreg::Profile::GetProfileString(LoadString(IDS_CORE), LoadString(IDS_INSTALLDIR),
+                                            QStringLiteral("."));
+}
+
+// The help pages of the program, when they are installed: the installation's own "help"
+// folder first, then the data folders of the desktop.
+QString helpPage(const QString &page)
+{
+    const QString installed = QDir(installDir()).filePath(QStringLiteral("help/") + page);
+    if (QFileInfo(installed).isFile())
+        return QFileInfo(installed).absoluteFilePath();
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("horavant/help/") + page);
+}
+
+const char *const kHelpContextPages[] = {
+    "time-entries.html",  "expenses.html", "clients.html", "projects.html",   "activities.html",
+    "expense-types.html", "accounts.html", "payees.html",  "currencies.html",
+};
+
+QString compactError(const hvdb::CDaoException &e)
+{
+    return DaoErrorText("CMainFrame::OnToolsCompactDatabase() %d\n%s\n", e);
+}
+
+} // namespace
+
+void CMainFrame::SetTraceHook(TraceHook hook)
+{
+    g_traceHook = std::move(hook);
+}
+
+CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent), m_pDoc(pDoc)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    hvres::initResources();
+    QIcon appIcon;
+    appIcon.addFile(QStringLiteral(":/images/tree170.png"));
+    setWindowIcon(appIcon);
+    RegisterCommands();
+    OnCreateClient();
+    OnCreate();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_clockTimer.stop();
+}
+
+CHoravantDoc *CMainFrame::GetDocument() const
+{
+    return m_pDoc ? m_pDoc : g_pDoc;
+}
+
+bool CMainFrame::IsDatabaseOpen() const
+{
+    const CHoravantDoc *doc = GetDocument();
+    return doc && doc->m_db.IsOpen();
+}
+
+CView *CMainFrame::GetRightView() const
+{
+    return m_pSplitter ? qobject_cast<CView *>(m_pSplitter->GetPane(0, 1)) : nullptr;
+}
+
+QAction *CMainFrame::FindCommandAction(int nID) const
+{
+    for (QAction *action : m_commandActions) {
+        if (CommandIdOf(action) == nID)
+            return action;
+    }
+    return nullptr;
+}
+
+QLabel *CMainFrame::GetPane(int nID) const
+{
+    switch (nID) {
+    case ID_INDICATOR_DATE:
+        return m_pDatePane;
+    case ID_INDICATOR_TIME:
+        return m_pTimePane;
+    default:
+        return nullptr;
+    }
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+bool CMainFrame::OnCreate()
+{
+    CreateMenus();
+    if (!CreateToolBar())
+        return false;
+    CreateStatusBar();
+    AddClockPanes();
+    resize(900, 640);
+    LoadWindowPlacement();
+    LoadBarState();
+    CSplashWnd::ShowSplash(this);
+    m_bBrowserPresent = DetectBrowser();
+    // Keys tell the lock panes what the window system reports.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+void CMainFrame::OnCreateClient()
+{
+    m_pSplitter = new CSplitter(this, this);
+    m_pTree = new CSelectionTree(m_pSplitter);
+    m_pSplitter->CreateView(0, 0, m_pTree, kTreeWidth);
+    // The database is never open yet: the empty form until the tree puts a view there.
+    m_pSplitter->CreateView(0, 1, EmptyFormClass(), 450);
+    setCentralWidget(m_pSplitter);
+    m_pSplitter->setSizes({kTreeWidth, 900 - kTreeWidth});
+    // The tree is the first pane and so the frame's first active view.
+    SetActiveView(m_pTree);
+}
+
+void CMainFrame::CreateMenus()
+{
+    m_commandActions = BuildMainMenu(menuBar(), this);
+    for (QAction *action : std::as_const(m_commandActions))
+        ConnectCommandAction(action, this);
+    for (QAction *top : menuBar()->actions()) {
+        if (QMenu *menu = top->menu())
+            UpdateMenuOnShow(menu, this);
+    }
+    // The framework's help keys.
+    const struct {
+        int id;
+        QKeySequence key;
+    } helpKeys[] = {{ID_HELP, QKeySequence(Qt::Key_F1)},
+                    {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)}};
+    for (const auto &k : helpKeys) {
+        QAction *action = CreateCommandAction(k.id, QString(), this);
+        action->setShortcut(k.key);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        ConnectCommandAction(action, this);
+        addAction(action);
+    }
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    m_pToolBar = new QToolBar(QStringLiteral("Standard"), this);
+    m_pToolBar->setObjectName(QStringLiteral("128"));
+    m_pToolBar->setIconSize(QSize(16, 15));
+    m_pToolBar->setMovable(true);
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    QList<QAction *> buttons;
+    for (const int id : MainToolBarButtons()) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QAction *action = FindCommandAction(id);
+        if (!action) {
+            action = CreateCommandAction(id, MainToolBarTip(id), this);
+            ConnectCommandAction(action, this);
+            m_commandActions.append(action);
+        }
+        action->setIcon(QIcon(MainToolBarImage(id)));
+        action->setToolTip(MainToolBarTip(id));
+        m_pToolBar->addAction(action);
+        buttons.append(action);
+    }
+
+    // The user list on two separators, 12 and 150 pixels wide.
+    auto *gap = new QWidget(m_pToolBar);
+    gap->setFixedWidth(kComboGap);
+    m_pToolBar->addWidget(gap);
+    m_pUserCombo = new QComboBox(m_pToolBar);
+    m_pUserCombo->setObjectName(QString::number(ID_USER_COMBO));
+    m_pUserCombo->setAccessibleName(QStringLiteral("User"));
+    m_pUserCombo->setToolTip(QStringLiteral("User"));
+    m_pUserCombo->setEditable(false);
+    m_pUserCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_pUserCombo->setFixedWidth(kComboWidth);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif, QFont::PreferDefault);
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    m_pUserCombo->setFont(font);
+    m_pUserCombo->setMaxVisibleItems(
+        qMax(1, kComboDropHeight / qMax(1, m_pUserCombo->fontMetrics().height() + 4)));
+    m_pToolBar->addWidget(m_pUserCombo);
+    // activated, never currentIndexChanged: filling the list is not the user's choice.
+    connect(m_pUserCombo, &QComboBox::activated, this,
+            [this](int) { SendCommand(ID_USER_COMBO, CBN_SELCHANGE); });
+
+    m_pIdleUpdater = new CIdleCmdUpdater(this, this);
+    m_pIdleUpdater->Watch(buttons);
+    return true;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->addWidget(new QLabel(QStringLiteral("Ready"), bar), 1);
+    const auto makePane = [bar](const QString &name, const QString &widest) {
+        auto *pane = new QLabel(bar);
+        pane->setObjectName(name);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 8);
+        bar->addPermanentWidget(pane);
+        return pane;
+    };
+    m_pCapsPane = makePane(QStringLiteral("CAP"), QStringLiteral("CAP"));
+    m_pNumPane = makePane(QStringLiteral("NUM"), QStringLiteral("NUM"));
+    m_pScrollPane = makePane(QStringLiteral("SCRL"), QStringLiteral("SCRL"));
+}
+
+void CMainFrame::AddClockPanes()
+{
+    QStatusBar *bar = statusBar();
+    for (QLabel **pane : {&m_pDatePane, &m_pTimePane}) {
+        *pane = new QLabel(bar);
+        (*pane)->setAlignment(Qt::AlignCenter);
+        (*pane)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        bar->addPermanentWidget(*pane);
+    }
+    m_pDatePane->setObjectName(QString::number(ID_INDICATOR_DATE));
+    m_pTimePane->setObjectName(QString::number(ID_INDICATOR_TIME));
+    OnUpdateDatePane();
+    OnUpdateTimePane();
+    m_clockTimer.setInterval(1000);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+        OnUpdateDatePane();
+        OnUpdateTimePane();
+    });
+    m_clockTimer.start();
+}
+
+void CMainFrame::OnUpdateDatePane()
+{
+    const QString text = formatNow("%x");
+    m_pDatePane->setMinimumWidth(m_pDatePane->fontMetrics().horizontalAdvance(text) + 12);
+    m_pDatePane->setEnabled(true);
+    m_pDatePane->setText(text);
+}
+
+void CMainFrame::OnUpdateTimePane()
+{
+    const QString text = formatNow("%X");
+    m_pTimePane->setMinimumWidth(m_pTimePane->fontMetrics().horizontalAdvance(text) + 12);
+    m_pTimePane->setEnabled(true);
+    m_pTimePane->setText(text);
+}
+
+void CMainFrame::OnUpdateLockPanes(quint32 nativeModifiers)
+{
+    // X11's key state: Lock is caps lock, Mod2 is num lock; scroll lock has no state bit.
+    m_pCapsPane->setText(nativeModifiers & 0x02 ? QStringLiteral("CAP") : QString());
+    m_pNumPane->setText(nativeModifiers & 0x10 ? QStringLiteral("NUM") : QString());
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        OnUpdateLockPanes(static_cast<QKeyEvent *>(event)->nativeModifiers());
+    }
+    return CFrameWnd::eventFilter(watched, event);
+}
+
+bool CMainFrame::DetectBrowser() const
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+}
+
+// ---- placement and bar state ------------------------------------------------------------
+
+void CMainFrame::LoadWindowPlacement()
+{
+    const QString text =
+        hvreg::Profile::GetProfileString(LoadString(IDS_SETTINGS), QLatin1String(kWindowPosEntry));
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 10)
+        return;
+    int v[10];
+    for (int i = 0; i < 10; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return;
+    }
+    QRect normal(v[6], v[7], v[8] - v[6], v[9] - v[7]);
+    if (normal.width() <= 0 || normal.height() <= 0)
+        return;
+    // A placement left on a screen that is gone comes back onto the one there is.
+    const QScreen *screen = QGuiApplication::screenAt(normal.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        normal.setSize(normal.size().boundedTo(avail.size()));
+        normal.moveLeft(qBound(avail.left(), normal.left(), avail.right() - normal.width() + 1));
+        normal.moveTop(qBound(avail.top(), normal.top(), avail.bottom() - normal.height() + 1));
+    }
+    setGeometry(normal);
+    m_bRestoreMaximized = (v[0] & kWpfRestoreToMaximized) || v[1] == SW_SHOWMAXIMIZED;
+}
+
+void CMainFrame::SaveWindowPlacement()
+{
+    QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    if (!r.isValid())
+        r = geometry();
+    const int flags = isMaximized() ? kWpfRestoreToMaximized : 0;
+    const int showCmd = isMinimized() ? SW_SHOWMINIMIZED
+        : isMaximized()               ? SW_SHOWMAXIMIZED
+                                      : SW_SHOWNORMAL;
+    const QString text = CrtFormat("%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", flags, showCmd, -1, -1, -1, -1,
+                                   r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    hvreg::Profile::WriteProfileString(LoadString(IDS_SETTINGS), QLatin1String(kWindowPosEntry),
+                                       text);
+}
+
+void CMainFrame::LoadBarState()
+{
+    const QString section = QLatin1String(kBarStateSection);
+    const QString layout = hvreg::Profile::GetProfileString(section, QStringLiteral("Layout"));
+    if (!layout.isEmpty())
+        restoreState(QByteArray::fromHex(layout.toLatin1()));
+    statusBar()->setVisible(hvreg::Profile::GetProfileInt(section, QStringLiteral("StatusBar"), 1)
+                            != 0);
+}
+
+void CMainFrame::SaveBarState()
+{
+    const QString section = QLatin1String(kBarStateSection);
+    hvreg::Profile::WriteProfileString(section, QStringLiteral("Layout"),
+                                       QString::fromLatin1(saveState().toHex()));
+    hvreg::Profile::WriteProfileInt(section, QStringLiteral("StatusBar"),
+                                    statusBar()->isVisibleTo(this) ? 1 : 0);
+}
+
+void CMainFrame::setVisible(bool visible)
+{
+    const bool first = visible && !m_bShownOnce;
+    if (first) {
+        m_bShownOnce = true;
+        if (m_bRestoreMaximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    CFrameWnd::setVisible(visible);
+    if (first) {
+        // The splitter takes its pane widths once it has a size of its own. The tree is 85
+        // pixels wide, or as wide as its longest caption in the font of this desktop.
+        QTreeWidget *tree = m_pTree->GetTreeCtrl();
+        int widest = 0;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            widest =
+                qMax(widest, tree->fontMetrics().horizontalAdvance(tree->topLevelItem(i)->text(0)));
+        const int wanted = qMax(int(kTreeWidth),
+                                widest + tree->iconSize().width() + tree->indentation()
+                                    + 2 * tree->frameWidth() + 20);
+        m_pSplitter->setSizes({wanted, qMax(1, m_pSplitter->width() - wanted)});
+    }
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    m_pSplitter->show();
+    m_pSplitter->update();
+    switch (nCmdShow) {
+    case SW_HIDE:
+        hide();
+        return;
+    case SW_SHOWMINIMIZED:
+        showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
+    }
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::ActivateFromSecondStart()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (QWidget *popup = QApplication::activeModalWidget()) {
+        popup->raise();
+        popup->activateWindow();
+    }
+    trace(QStringLiteral("activated"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // A window that was never shown (a start for automation) has no placement of the user's.
+    if (m_bShownOnce)
+        SaveWindowPlacement();
+    SaveBarState();
+    event->accept();
+    trace(QStringLiteral("closing"));
+    // The main window's end is the program's end, also while it is hidden.
+    if (!QGuiApplication::quitOnLastWindowClosed())
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// ---- command routing --------------------------------------------------------------------
+
+bool CMainFrame::OnCmdMsg(int nID, int nCode, CCmdUI *pCmdUI, bool bProbe)
+{
+    if (nID == ID_PRIVATE_REQUERY && nCode == CN_COMMAND && !bProbe)
+        OnRequery();
+    if (CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI, bProbe))
+        return true;
+    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
+        return false;
+    CView *pane = GetRightView();
+    if (pane && pane != GetActiveView())
+        return pane->OnCmdMsg(nID, nCode, pCmdUI, bProbe);
+    return false;
+}
+
+void CMainFrame::OnRequery()
+{
+    // A database chosen while none was open: the view of the current node replaces the empty
+    // form at once, instead of waiting for the next click in the tree.
+    if (IsDatabaseOpen() && m_pTree && IsViewOfClass(GetRightView(), EmptyFormClass()))
+        m_pTree->RestoreCurrentView();
+    trace(QStringLiteral("requery %1").arg(++m_nRequeries));
+}
+
+void CMainFrame::UpdateToolBar()
+{
+    if (m_pIdleUpdater)
+        m_pIdleUpdater->UpdateNow();
+}
+
+void CMainFrame::RegisterCommands()
+{
+    const auto enableIfOpen = [this](CCmdUI *pCmdUI) { pCmdUI->Enable(IsDatabaseOpen()); };
+
+    // View commands: menu id → node.
+    const struct {
+        int id;
+        int viewId;
+    } views[] = {
+        {ID_VIEW_TIME_ENTRIES, 1000}, {ID_VIEW_EXPENSE_ENTRIES, 1007}, {ID_VIEW_CLIENTS, 102},
+        {ID_VIEW_PROJECTS, 103},      {ID_VIEW_ACTIVITIES, 104},       {ID_VIEW_EXPENSE_TYPES, 106},
+        {ID_VIEW_ACCOUNTS, 107},      {ID_VIEW_VENDORS, 105},          {ID_VIEW_CURRENCIES, 108}};
+    for (const auto &v : views) {
+        const int viewId = v.viewId;
+        OnCommand(v.id, [this, viewId] { OnViewCommand(viewId); });
+        OnUpdateCommandUI(v.id, [this, viewId](CCmdUI *pCmdUI) {
+            pCmdUI->Enable(IsDatabaseOpen());
+            pCmdUI->SetCheck(m_pTree && m_pTree->GetCurrentViewId() == viewId ? 1 : 0);
+        });
+    }
+
+    // New commands: node, then the command posted to its view.
+    const struct {
+        int id;
+        int viewId;
+        int postId;
+    } news[] = {{ID_FILE_NEW_TIME_ENTRY, 1000, ID_EDIT_NEW},
+                {ID_FILE_NEW_EXPENSE_ENTRY, 1007, ID_EDIT_NEW},
+                {ID_FILE_NEW_AUTOLOG_ENTRY, 1007, ID_FILE_NEW_AUTOLOG_ENTRY},
+                {ID_FILE_NEW_CLIENT, 102, ID_EDIT_NEW},
+                {ID_FILE_NEW_PROJECT, 103, ID_EDIT_NEW},
+                {ID_FILE_NEW_ACTIVITY, 104, ID_EDIT_NEW},
+                {ID_FILE_NEW_EXPENSE_TYPE, 106, ID_EDIT_NEW},
+                {ID_FILE_NEW_ACCOUNT, 107, ID_EDIT_NEW},
+                {ID_FILE_NEW_PAYEE, 105, ID_EDIT_NEW},
+                {ID_FILE_NEW_CURRENCY, 108, ID_EDIT_NEW}};
+    for (const auto &n : news) {
+        const int viewId = n.viewId;
+        const int postId = n.postId;
+        OnCommand(n.id, [this, viewId, postId] { OnNewCommand(viewId, postId); });
+        OnUpdateCommandUI(n.id, enableIfOpen);
+    }
+
+    // Display filters.
+    OnCommandRange(ID_VIEW_ALL_RECORDS, ID_VIEW_DESKTOP_RECORDS,
+                   [this](int id) { OnRecordOriginCommand(id); });
+    OnUpdateCommandUIRange(ID_VIEW_ALL_RECORDS, ID_VIEW_DESKTOP_RECORDS, [this](CCmdUI *pCmdUI) {
+        pCmdUI->Enable(IsDatabaseOpen());
+        pCmdUI->SetCheck(g_nRecordOrigin == pCmdUI->m_nID - ID_VIEW_ALL_RECORDS ? 1 : 0);
+    });
+    for (const int id : {ID_VIEW_SHOW_PRIVATE, ID_VIEW_HIDE_PRIVATE}) {
+        OnCommand(id, [this] { OnTogglePrivateRecords(); });
+        OnUpdateCommandUI(id, [this, id](CCmdUI *pCmdUI) {
+            pCmdUI->Enable(IsDatabaseOpen());
+            pCmdUI->SetCheck(g_bShowPrivateRecords == (id == ID_VIEW_SHOW_PRIVATE) ? 1 : 0);
+        });
+    }
+
+    // The framework's bar toggles.
+    OnCommand(ID_VIEW_TOOLBAR, [this] { m_pToolBar->setVisible(!m_pToolBar->isVisibleTo(this)); });
+    OnUpdateCommandUI(ID_VIEW_TOOLBAR, [this](CCmdUI *pCmdUI) {
+        pCmdUI->SetCheck(m_pToolBar && m_pToolBar->isVisibleTo(this) ? 1 : 0);
+    });
+    OnCommand(ID_VIEW_STATUS_BAR,
+              [this] { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); });
+    OnUpdateCommandUI(ID_VIEW_STATUS_BAR, [this](CCmdUI *pCmdUI) {
+        pCmdUI->SetCheck(statusBar()->isVisibleTo(this) ? 1 : 0);
+    });
+
+    OnCommand(ID_FILE_IMPORT, [this] { OnFileImport(); });
+    OnCommand(ID_APP_EXIT, [this] { close(); });
+    OnCommand(ID_TOOLS_COMPACT_DATABASE, [this] { OnToolsCompactDatabase(); });
+
+    // Help and the maker's pages.
+    OnCommandRange(ID_HELP_TIME_ENTRIES, ID_HELP_TIME_ENTRIES + 8,
+                   [this](int id) { OnHelpContext(id - ID_HELP_TIME_ENTRIES + 1); });
+    for (const int id : {ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP})
+        OnCommand(id, [this] { OnHelpContext(0); });
+    OnCommand(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
+    OnCommand(ID_HELP_HOMEPAGE, [this] { OnHelpHomepage(); });
+    OnCommand(ID_HELP_TECH_SUPPORT, [this] { OnHelpTechSupport(); });
+    for (const int id : {ID_HELP_HOMEPAGE, ID_HELP_TECH_SUPPORT})
+        OnUpdateCommandUI(id, [this](CCmdUI *pCmdUI) { pCmdUI->Enable(m_bBrowserPresent); });
+
+    // Private commands of the other parts of the program.
+    OnCommand(ID_PRIVATE_FILLUSERCOMBO, [this] { FillUserCombo(); });
+    OnCommand(ID_PRIVATE_UPDATETITLE, [this] { UpdateTitle(); });
+    OnNotify(ID_USER_COMBO, CBN_SELCHANGE, [this] { OnUserComboChange(); });
+}
+
+// ---- command handlers -------------------------------------------------------------------
+
+void CMainFrame::OnViewCommand(int nViewId)
+{
+    if (m_pTree)
+        m_pTree->SelectNodeById(nViewId);
+}
+
+void CMainFrame::OnNewCommand(int nViewId, int nPostId)
+{
+    OnViewCommand(nViewId);
+    // The pane's view after the selection replaced it.
+    if (CView *view = GetRightView())
+        view->PostCommand(nPostId);
+}
+
+void CMainFrame::OnRecordOriginCommand(int nID)
+{
+    g_nRecordOrigin = nID - ID_VIEW_ALL_RECORDS;
+    PostCommand(ID_PRIVATE_REQUERY);
+}
+
+void CMainFrame::OnTogglePrivateRecords()
+{
+    g_bShowPrivateRecords = !g_bShowPrivateRecords;
+    PostCommand(ID_PRIVATE_REQUERY);
+}
+
+void CMainFrame::OnFileImport()
+{
+    // The import program of the installation; nothing is said when it does not start.
+    hvsys::shellOpen(QDir(installDir()).filePath(QStringLiteral("Import")));
+}
+
+void CMainFrame::OnHelpContext(int nContext)
+{
+    const QString page = nContext == 0 ? QStringLiteral("index.html")
+                                       : QString::fromLatin1(kHelpContextPages[(nContext - 1) % 9]);
+    const QString file = helpPage(page);
+    if (!file.isEmpty())
+        hvsys::shellOpen(file);
+}
+
+void CMainFrame::OnHelpHomepage()
+{
+    if (!DetectBrowser())
+        return;
+    if (!hvsys::shellOpen(QLatin1String(kHomePage)))
+        AfxMessageBox(LoadString(IDS_IE_START_PROBLEM), MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnHelpTechSupport()
+{
+    if (!DetectBrowser())
+        return;
+    if (!hvsys::shellOpen(QLatin1String(kTechSupportPage)))
+        ShowMessageBox(QStringLiteral("There was a problem opening Internet Explorer."),
+                       QStringLiteral("Error: Internet Explorer"), MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnToolsCompactDatabase()
+{
+    CWaitDlg wait;
+    wait.m_strMessage = LoadString(IDS_COMPACTING);
+    wait.Create();
+
+    CHoravantDoc *doc = GetDocument();
+    QString path = doc ? doc->m_strDBPath : QString();
+    if (path.isEmpty()) {
+        path = hvsys::expandEnvironmentStrings(
+            hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
+                                             LoadString(IDS_DEFAULT_DATABASE_PATH)));
+    }
+    const bool wasOpen = IsDatabaseOpen();
+    if (wasOpen) {
+        m_pTree->ShowEmptyForm();
+        doc->m_db.Close();
+    }
+
+    // The compacted copy is made in a folder only this user can enter, then written over the
+    // database through the engine, which takes the file's locks (the conduit may have it open).
+    const QString tempDir = hvsys::makePrivateTempDir();
+    try {
+        if (tempDir.isEmpty())
+            throw hvdb::CDaoException(
+                hvdb::errInvalidPath,
+                QStringLiteral("'%1' is not a valid path.").arg(hvsys::tempPath()));
+        const QString tempFile = QDir(tempDir).filePath(QLatin1String(kTempDatabaseName));
+        QFile::remove(tempFile);
+        hvdb::CDaoWorkspace::CompactDatabase(path, tempFile, QLatin1String(kCompactLocale));
+        hvdb::CDaoWorkspace::ReplaceDatabaseFile(tempFile, path);
+    } catch (const hvdb::CDaoException &e) {
+        AfxMessageBox(compactError(e), MB_ICONSTOP);
+    }
+    if (!tempDir.isEmpty())
+        QDir(tempDir).removeRecursively();
+
+    if (wasOpen) {
+        try {
+            doc->m_db.Open(path);
+        } catch (const hvdb::CDaoException &e) {
+            AfxMessageBox(compactError(e), MB_ICONSTOP);
+        }
+        m_pTree->RestoreCurrentView();
+    }
+    wait.DestroyWindow();
+}
+
+// ---- user list, title, menus ------------------------------------------------------------
+
+void CMainFrame::FillUserCombo()
+{
+    m_pUserCombo->clear();
+    if (!IsDatabaseOpen())
+        return;
+    hvdb::CDaoRecordset rs(&GetDocument()->m_db);
+    rs.Open(hvdb::dbOpenSnapshot, QStringLiteral("SELECT * FROM tblUser ORDER BY FullName;"));
+    m_pUserCombo->addItem(QStringLiteral("All Users"), kAllUsersData);
+    int current = -1;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const hvdb::Value fullName = rs.GetFieldValue(QStringLiteral("FullName"));
+        const QString text = fullName.isNull()
+            ? rs.GetFieldValue(QStringLiteral("UserName")).toString()
+            : fullName.toString();
+        const std::int32_t id = rs.GetFieldValue(QStringLiteral("UserId")).toLong();
+        if (id == g_lUserId)
+            current = m_pUserCombo->count();
+        m_pUserCombo->addItem(text, id);
+    }
+    rs.Close();
+    m_pUserCombo->addItem(QStringLiteral("Edit Users..."), kEditUsersData);
+    // While all users are shown the list says so, whoever is logged on.
+    m_pUserCombo->setCurrentIndex(g_bAllUsers ? 0 : current);
+}
+
+void CMainFrame::OnUserComboChange()
+{
+    const int index = m_pUserCombo->currentIndex();
+    if (index < 0)
+        return;
+    const int data = m_pUserCombo->itemData(index).toInt();
+    if (data == kEditUsersData) {
+        SendCommand(ID_FILE_CONFIGURE_USERS);
+    } else if (data == kAllUsersData) {
+        g_bAllUsers = true;
+        PostCommand(ID_PRIVATE_REQUERY);
+    } else {
+        g_lUserId = data;
+        g_strUserName = m_pUserCombo->itemText(index);
+        g_bAllUsers = false;
+        PostCommand(ID_PRIVATE_REQUERY);
+    }
+}
+
+void CMainFrame::UpdateTitle()
+{
+    const CHoravantDoc *doc = GetDocument();
+    setWindowTitle(AfxFormatString1(IDS_TITLE_FORMAT, doc ? doc->m_strDBPath : QString()));
+    trace(QStringLiteral("title %1").arg(windowTitle()));
+}
+
+void CMainFrame::ApplyTermsToMenus()
+{
+    const struct {
+        int newId;
+        int listId;
+        const QString *term;
+    } terms[] = {
+        {ID_FILE_NEW_CLIENT, ID_VIEW_CLIENTS, &g_strAliasClient},
+        {ID_FILE_NEW_PROJECT, ID_VIEW_PROJECTS, &g_strAliasProject},
+        {ID_FILE_NEW_ACTIVITY, ID_VIEW_ACTIVITIES, &g_strAliasActivity},
+        {ID_FILE_NEW_EXPENSE_TYPE, ID_VIEW_EXPENSE_TYPES, &g_strAliasExpenseType},
+        {ID_FILE_NEW_ACCOUNT, ID_VIEW_ACCOUNTS, &g_strAliasPaidby},
+        {ID_FILE_NEW_PAYEE, ID_VIEW_VENDORS, &g_strAliasPayee},
+    };
+    for (const auto &t : terms) {
+        if (QAction *action = FindCommandAction(t.newId))
+            action->setText(*t.term);
+        if (QAction *action = FindCommandAction(t.listId))
+            action->setText(AfxFormatString1(IDS_LIST_FORMAT, *t.term));
+    }
+    const struct {
+        int id;
+        const QString *term;
+        const char *suffix;
+    } reports[] = {
+        {32819, &g_strAliasClient, " &List"},
+        {32820, &g_strAliasClient, " List &w/ Contact Info"},
+        {32821, &g_strAliasActivity, " &Breakdown"},
+        {32822, &g_strAliasExpenseType, " B&reakdown"},
+    };
+    for (const auto &r : reports) {
+        if (QAction *action = FindCommandAction(r.id))
+            action->setText(*r.term + QLatin1String(r.suffix));
+    }
+}

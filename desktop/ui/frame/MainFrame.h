@@ -1,0 +1,126 @@
+#pragma once
+
+#include "ui/framework/FrameWnd.h"
+#include "ui/framework/View.h"
+
+#include <QTimer>
+
+#include <functional>
+
+class CHoravantDoc;
+class CIdleCmdUpdater;
+class CSelectionTree;
+class CSplitter;
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+// The program's one top-level window: menu 128, tool bar 128 with the user list, the status
+// bar with the date and time panes, and the splitter with the selection tree on the left and
+// the current view on the right. Commands that nothing on the usual route handles go on to
+// the right-hand view even when it does not have the focus.
+class CMainFrame : public CFrameWnd
+{
+    Q_OBJECT
+public:
+    // Show commands of ActivateFrame.
+    enum : int {
+        SW_HIDE = 0,
+        SW_SHOWNORMAL = 1,
+        SW_SHOWMINIMIZED = 2,
+        SW_SHOWMAXIMIZED = 3,
+        SW_SHOW = 5
+    };
+
+    // The frame of the document (nullptr: the program's document, g_pDoc, whenever asked).
+    // Creates the bars, the splitter with the tree and the empty form, restores the stored
+    // placement and bar state and shows the splash.
+    explicit CMainFrame(CHoravantDoc *pDoc = nullptr, QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    bool OnCmdMsg(int nID, int nCode, CCmdUI *pCmdUI = nullptr, bool bProbe = false) override;
+
+    // Shows the window: maximised when the stored placement says so, else as nCmdShow asks.
+    void ActivateFrame(int nCmdShow = SW_SHOW);
+
+    // Start-up steps (after the tree is filled), also commands 122 and 123.
+    void FillUserCombo();
+    void UpdateTitle();
+    void ApplyTermsToMenus();
+
+    // A second start asked for this window: restore it when minimised and bring it and its
+    // last active pop-up forward.
+    void ActivateFromSecondStart();
+
+    CHoravantDoc *GetDocument() const;
+    CSplitter *GetSplitter() const { return m_pSplitter; }
+    CSelectionTree *GetSelectionTree() const { return m_pTree; }
+    // The view in pane (0,1).
+    CView *GetRightView() const;
+    QComboBox *GetUserCombo() const { return m_pUserCombo; }
+    QToolBar *GetToolBar() const { return m_pToolBar; }
+    QAction *FindCommandAction(int nID) const;
+    QLabel *GetPane(int nID) const; // status panes: 107 date, 106 time
+
+    // Runs the update step of the tool bar now (it also runs when the event loop idles).
+    void UpdateToolBar();
+
+    // For scripted runs of the program: a line for each thing worth telling ("title ...",
+    // "requery <n>", "activated", "closing").
+    using TraceHook = std::function<void(const QString &)>;
+    static void SetTraceHook(TraceHook hook);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void setVisible(bool visible) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool OnCreate();
+    void CreateMenus();
+    bool CreateToolBar();
+    void CreateStatusBar();
+    void AddClockPanes();
+    void OnCreateClient();
+    void LoadWindowPlacement();
+    void SaveWindowPlacement();
+    void LoadBarState();
+    void SaveBarState();
+    bool DetectBrowser() const;
+    void RegisterCommands();
+
+    void OnUpdateDatePane();
+    void OnUpdateTimePane();
+    void OnUpdateLockPanes(quint32 nativeModifiers);
+    bool IsDatabaseOpen() const;
+
+    void OnViewCommand(int nViewId);
+    void OnNewCommand(int nViewId, int nPostId);
+    void OnRecordOriginCommand(int nID);
+    void OnTogglePrivateRecords();
+    void OnFileImport();
+    void OnHelpHomepage();
+    void OnHelpTechSupport();
+    void OnHelpContext(int nContext);
+    void OnToolsCompactDatabase();
+    void OnUserComboChange();
+    void OnRequery();
+
+    CHoravantDoc *m_pDoc;
+    CSplitter *m_pSplitter = nullptr;
+    QComboBox *m_pUserCombo = nullptr;
+    CSelectionTree *m_pTree = nullptr;
+    bool m_bBrowserPresent = false;
+    QLabel *m_pDatePane = nullptr;
+    QLabel *m_pTimePane = nullptr;
+    QLabel *m_pCapsPane = nullptr;
+    QLabel *m_pNumPane = nullptr;
+    QLabel *m_pScrollPane = nullptr;
+    QToolBar *m_pToolBar = nullptr;
+    QList<QAction *> m_commandActions;
+    QTimer m_clockTimer; // 4096: wakes the panes' update once a second
+    CIdleCmdUpdater *m_pIdleUpdater = nullptr;
+    bool m_bRestoreMaximized = false;
+    bool m_bShownOnce = false;
+    int m_nRequeries = 0;
+};
