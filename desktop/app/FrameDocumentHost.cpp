@@ -4,7 +4,6 @@
 #include "ui/framework/View.h"
 
 #include "app/TestScript.h"
-#include "core/CoreStrings.h"
 #include "core/MessageBox.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/ErrorDlg.h"

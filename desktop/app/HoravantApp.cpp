@@ -6,7 +6,6 @@
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
 #include "app/TestScript.h"
-#include "core/CoreStrings.h"
 #include "core/FirstRun.h"
 #include "core/HoravantApplicationAdaptor.h"
 #include "core/HoravantDoc.h"
@@ -36,8 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-enum : int { IDR_MAINFRAME = 128 };
 
 int g_termPipe[2] = {-1, -1};
 

@@ -1,6 +1,6 @@
 #include "core/DateHelpers.h"
 
-#include "core/CoreStrings.h"
+#include "resources/StringTable.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -80,24 +80,11 @@ int expandYear(const QString &digits)
 // A string-table text with printf conversions, formatted in the C library's current locale.
 template<typename... Args> QString formatString(int id, Args... args)
 {
-    const QByteArray format = LoadCoreString(id).toLocal8Bit();
+    const QByteArray format = LoadString(id).toLocal8Bit();
     char buf[128];
     std::snprintf(buf, sizeof buf, format.constData(), args...);
     return QString::fromLocal8Bit(buf);
 }
-
-enum : int {
-    IDS_TOTAL_HOURS_MINUTES = 131,
-    IDS_GRID_HOURS_MINUTES = 138,
-    IDS_MINUTES = 146,
-    IDS_ONE_HOUR = 147,
-    IDS_HOURS = 148,
-    IDS_QUARTER_HOURS = 149,
-    IDS_HALF_HOURS = 150,
-    IDS_THREE_QUARTER_HOURS = 151,
-    IDS_HOURS_MINUTES = 152,
-    IDS_DECIMAL_HOURS = 1015,
-};
 
 } // namespace
 
@@ -276,7 +263,7 @@ QString FormatDurationSpoken(double spanDays, bool asDecimal)
     if (h < 1)
         return formatString(IDS_MINUTES, m);
     if (m == 0.0)
-        return h == 1 ? LoadCoreString(IDS_ONE_HOUR) : formatString(IDS_HOURS, h);
+        return h == 1 ? LoadString(IDS_ONE_HOUR) : formatString(IDS_HOURS, h);
     if (m == 15.0)
         return formatString(IDS_QUARTER_HOURS, h);
     if (m == 30.0)

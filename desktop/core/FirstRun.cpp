@@ -1,6 +1,6 @@
 #include "core/FirstRun.h"
 
-#include "core/CoreStrings.h"
+#include "resources/StringTable.h"
 
 #include "hvreg/Profile.h"
 #include "hvsys/System.h"
@@ -43,14 +43,14 @@ bool copyDatabase(const QString &from, const QString &to)
 
 bool prepare(const QString &installDataDir)
 {
-    const QString core = LoadCoreString(IDS_CORE_SECTION);
-    const QString installDir = LoadCoreString(IDS_INSTALL_DIR);
+    const QString core = LoadString(IDS_CORE_SECTION);
+    const QString installDir = LoadString(IDS_INSTALL_DIR);
     if (!installDataDir.isEmpty() && !hvreg::Profile::HasProfileValue(core, installDir))
         hvreg::Profile::WriteProfileString(core, installDir, installDataDir);
 
     if (hvreg::Profile::HasProfileValue(QStringLiteral("Data"), QStringLiteral("DatabasePath")))
         return true;
-    const QString target = hvsys::expandEnvironmentStrings(LoadCoreString(IDS_DEFAULT_DB_PATH));
+    const QString target = hvsys::expandEnvironmentStrings(LoadString(IDS_DEFAULT_DB_PATH));
     if (target.isEmpty() || QFileInfo::exists(target))
         return true;
     if (installDataDir.isEmpty())

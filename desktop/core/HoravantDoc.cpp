@@ -2,12 +2,12 @@
 
 #include "core/DaoErrorText.h"
 
-#include "core/CoreStrings.h"
 #include "core/DateHelpers.h"
 #include "core/DocumentHost.h"
 #include "core/Globals.h"
 #include "core/HoravantApplicationAdaptor.h"
 #include "core/MessageBox.h"
+#include "resources/StringTable.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvdb/DaoWorkspace.h"
@@ -161,8 +161,8 @@ bool CHoravantDoc::OpenDatabaseFile(const QString &path)
         target = path;
         m_strDBPath = path;
     } else {
-        const QString stored = hvreg::Profile::GetProfileString(
-            kData, kDatabasePath, LoadCoreString(IDS_DEFAULT_DB_PATH));
+        const QString stored =
+            hvreg::Profile::GetProfileString(kData, kDatabasePath, LoadString(IDS_DEFAULT_DB_PATH));
         target = hvsys::expandEnvironmentStrings(stored);
     }
 
@@ -255,7 +255,7 @@ bool CHoravantDoc::OnUpdateToolsRepairDatabase() const
 
 QString CHoravantDoc::GetName() const
 {
-    return LoadCoreString(IDS_AUTOMATION_NAME);
+    return LoadString(IDS_AUTOMATION_NAME);
 }
 
 bool CHoravantDoc::GetVisible() const

@@ -3,11 +3,11 @@
 
 #include "core/DaoErrorText.h"
 
-#include "core/CoreStrings.h"
 #include "core/DocumentHost.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/UserPrefsByNameQry.h"
+#include "resources/StringTable.h"
 
 #include "hvdb/DaoRecordset.h"
 #include "hvreg/Profile.h"
@@ -59,8 +59,8 @@ bool CHoravantDoc::LogOnUser()
             name = *typed;
             hvreg::Profile::WriteProfileString(kCore, kLogin, name);
         } else {
-            AfxMessageBox(LoadCoreString(IDS_NO_LOGIN_NAME), MB_ICONEXCLAMATION);
-            name = LoadCoreString(IDS_TEMPORARY_USER);
+            AfxMessageBox(LoadString(IDS_NO_LOGIN_NAME), MB_ICONEXCLAMATION);
+            name = LoadString(IDS_TEMPORARY_USER);
         }
     }
     return LoadUser(name);
@@ -109,10 +109,10 @@ bool CHoravantDoc::LoadUser(const QString &logOnName)
     } catch (const hvdb::CDaoException &e) {
         if (m_host) {
             m_host->ShowMainWindow(false);
-            QString problem = LoadCoreString(IDS_LOAD_USER_PROBLEM);
+            QString problem = LoadString(IDS_LOAD_USER_PROBLEM);
             problem.replace(QLatin1String("(%d)"), QStringLiteral("(%1)").arg(e.code()));
             problem.replace(QLatin1String("%s"), e.description());
-            m_host->ShowErrorDialog(problem, LoadCoreString(IDS_LOAD_USER_SOLUTION));
+            m_host->ShowErrorDialog(problem, LoadString(IDS_LOAD_USER_SOLUTION));
         }
         if (m_db.IsOpen())
             m_db.Close();

@@ -1,6 +1,6 @@
 #include "core/SystemInfo.h"
 
-#include "core/CoreStrings.h"
+#include "resources/StringTable.h"
 
 #include <QFile>
 
@@ -31,8 +31,8 @@ QString memoryText()
 {
     const auto kb = totalMemoryKB();
     if (!kb)
-        return LoadCoreString(IDS_UNAVAILABLE);
-    return QString::asprintf(LoadCoreString(IDS_MEMORY_KB).toUtf8().constData(),
+        return LoadString(IDS_UNAVAILABLE);
+    return QString::asprintf(LoadString(IDS_MEMORY_KB).toUtf8().constData(),
                              static_cast<unsigned long>(*kb));
 }
 
@@ -40,9 +40,9 @@ QString diskText(const QString &path)
 {
     const auto kb = freeDiskKB(path);
     if (!kb)
-        return LoadCoreString(IDS_UNAVAILABLE);
+        return LoadString(IDS_UNAVAILABLE);
     // A Linux file system has no drive letter; its root stands in for one.
-    return QString::asprintf(LoadCoreString(IDS_DISK_FREE).toUtf8().constData(),
+    return QString::asprintf(LoadString(IDS_DISK_FREE).toUtf8().constData(),
                              static_cast<unsigned long>(*kb), '/');
 }
 

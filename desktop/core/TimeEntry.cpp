@@ -1,6 +1,5 @@
 #include "core/TimeEntry.h"
 
-#include "core/CoreStrings.h"
 #include "core/DateHelpers.h"
 #include "core/EntryEdit.h"
 #include "core/Globals.h"
@@ -8,6 +7,7 @@
 #include "core/MessageBox.h"
 #include "core/SyncRecordQuery.h"
 #include "core/TimerAlert.h"
+#include "resources/StringTable.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoWorkspace.h"
@@ -15,8 +15,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr int IDS_BAD_DATE = 134;
 
 const char kTimeEntrySql[] =
     "SELECT tblTime.*, tblClient.ClientName, tblClient.ClientCode, tblProject.ProjectName, "
@@ -226,7 +224,7 @@ bool CTimeEntry::SetDate(const QString &dateText)
 {
     QDate date;
     if (!ParseDateOnly(dateText, date)) {
-        AfxMessageBox(LoadCoreString(IDS_BAD_DATE), MB_ICONSTOP);
+        AfxMessageBox(LoadString(IDS_BAD_DATE), MB_ICONSTOP);
         return false;
     }
     const hvdb::OleDate start = m_pRecordset->GetFieldValue(QStringLiteral("StartTime")).toDate();

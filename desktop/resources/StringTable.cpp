@@ -41,11 +41,13 @@ QHash<int, QString> loadTable()
             line.chop(1);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        // id<TAB>name<TAB>text; the name is the code's (StringIds.h), not the program's.
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        const qsizetype textTab = tab > 0 ? line.indexOf(QLatin1Char('\t'), tab + 1) : -1;
         bool ok = false;
-        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        const int id = textTab > 0 ? line.left(tab).toInt(&ok) : 0;
         if (ok)
-            table.insert(id, unescape(line.mid(tab + 1)));
+            table.insert(id, unescape(line.mid(textTab + 1)));
     }
     return table;
 }
@@ -118,7 +120,7 @@ QString CrtFormatId(int nID, ...)
 
 QString AfxGetAppName()
 {
-    const QString s = LoadString(128);
+    const QString s = LoadString(IDR_MAINFRAME);
     const QString name = s.section(u'\n', 0, 0);
     return name.isEmpty() ? QStringLiteral("Horavant") : name;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "resources/StringIds.h"
+
 #include <QString>
 
-// The program's string table, by string id (embedded ":/strings/strings.txt").
+// The program's one string table (embedded ":/strings/strings.txt"), read by string id: the
+// IDS_ constants of StringIds.h, generated from the same file. Every part of the program, the
+// data core included, loads its texts here.
 
 // The string with the given id; empty when the table has none.
 QString LoadString(int nID);
@@ -19,6 +23,6 @@ QString CrtFormat(const char *format, ...) __attribute__((format(printf, 1, 2)))
 // The same with the format text of string nID.
 QString CrtFormatId(int nID, ...);
 
-// The application's name: the first field of string 128 ("Horavant"), the default caption
-// of message boxes.
+// The application's name: the first field of string IDR_MAINFRAME ("Horavant"), the default
+// caption of message boxes.
 QString AfxGetAppName();

@@ -32,7 +32,7 @@ CPurgeConfirmDlg::CPurgeConfirmDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWn
 
 bool CPurgeConfirmDlg::IsConfirmation(const QString &typed)
 {
-    return typed.toUpper() == LoadString(140);
+    return typed.toUpper() == LoadString(IDS_PURGE_CONFIRMATION);
 }
 
 void CPurgeConfirmDlg::DoDataExchange(CDataExchange *pDX)

@@ -20,7 +20,7 @@ QString CSelectTimeState::FormatDuration(double spanDays, bool asDecimal)
 {
     const double hours = spanDays * 24.0;
     if (asDecimal)
-        return CrtFormatId(1015, hours);
+        return CrtFormatId(IDS_DECIMAL_HOURS, hours);
     // The small additions keep a value a hair below a whole minute from falling a step lower.
     const int h = int(hours + 0.001);
     const int m = int((hours - h) * 60.0 + 0.001);

@@ -140,7 +140,7 @@ void CUsersDialog::FillList()
         while (!rs.IsEOF()) {
             QString name = rs.GetFieldValue(QStringLiteral("UserName")).toString();
             if (name.isEmpty())
-                name = LoadString(156);
+                name = LoadString(IDS_EMPTY);
             auto *item = new QListWidgetItem(name);
             item->setData(Qt::UserRole, rs.GetFieldValue(QStringLiteral("UserId")).toLong());
             const QSignalBlocker blocker(list);
@@ -213,7 +213,7 @@ void CUsersDialog::OnNew()
                            "ON tblUser.UserPrefId = tblUserPref.UserPrefId WHERE "
                            "(((tblUser.UserName)='XXX'));"));
     rs.AddNew();
-    rs.SetFieldValue(QStringLiteral("UserName"), Value(LoadString(156)));
+    rs.SetFieldValue(QStringLiteral("UserName"), Value(LoadString(IDS_EMPTY)));
     rs.SetFieldValue(QStringLiteral("LockAfterSync"), Value(true));
     rs.Update();
     rs.Close();

@@ -45,16 +45,6 @@
 
 namespace {
 
-enum : int {
-    IDS_TITLE_FORMAT = 109,
-    IDS_LIST_FORMAT = 122,
-    IDS_COMPACTING = 143,
-    IDS_IE_START_PROBLEM = 154,
-    IDS_CORE = 157,
-    IDS_INSTALLDIR = 158,
-    IDS_DEFAULT_DATABASE_PATH = 1021,
-    IDS_SETTINGS = 1022,
-};
 enum : int { ID_INDICATOR_TIME = 106, ID_INDICATOR_DATE = 107 };
 enum : int { kAllUsersData = 0, kEditUsersData = -1 };
 enum : int { kWpfRestoreToMaximized = 2 };
@@ -89,8 +79,8 @@ QString formatNow(const char *format)
 // The installation folder ("Core"/"InstallDir"; default ".").
 QString installDir()
 {
-    return hvreg::Profile::GetProfileString(LoadString(IDS_CORE), LoadString(IDS_INSTALLDIR),
-                                            QStringLiteral("."));
+    return hvreg::Profile::GetProfileString(LoadString(IDS_CORE_SECTION),
+                                            LoadString(IDS_INSTALL_DIR), QStringLiteral("."));
 }
 
 // The help pages of the program, when they are installed: the installation's own "help"
@@ -366,8 +356,8 @@ bool CMainFrame::DetectBrowser() const
 
 void CMainFrame::LoadWindowPlacement()
 {
-    const QString text =
-        hvreg::Profile::GetProfileString(LoadString(IDS_SETTINGS), QLatin1String(kWindowPosEntry));
+    const QString text = hvreg::Profile::GetProfileString(LoadString(IDS_SETTINGS_SECTION),
+                                                          QLatin1String(kWindowPosEntry));
     if (text.isEmpty())
         return;
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -408,8 +398,8 @@ void CMainFrame::SaveWindowPlacement()
                                       : SW_SHOWNORMAL;
     const QString text = CrtFormat("%i:%i:%i:%i:%i:%i:%i:%i:%i:%i", flags, showCmd, -1, -1, -1, -1,
                                    r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-    hvreg::Profile::WriteProfileString(LoadString(IDS_SETTINGS), QLatin1String(kWindowPosEntry),
-                                       text);
+    hvreg::Profile::WriteProfileString(LoadString(IDS_SETTINGS_SECTION),
+                                       QLatin1String(kWindowPosEntry), text);
 }
 
 void CMainFrame::LoadBarState()
@@ -695,7 +685,7 @@ void CMainFrame::OnToolsCompactDatabase()
     if (path.isEmpty()) {
         path = hvsys::expandEnvironmentStrings(
             hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
-                                             LoadString(IDS_DEFAULT_DATABASE_PATH)));
+                                             LoadString(IDS_DEFAULT_DB_PATH)));
     }
     const bool wasOpen = IsDatabaseOpen();
     if (wasOpen) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-enum : int { IDS_SETTINGS = 1022, IDS_LASTVIEW = 1023 };
 enum : int { kTimeViewId = 1000, kExpenseViewId = 1007 };
 constexpr int kImageSize = 22;
 
@@ -38,12 +37,12 @@ const Node kNodes[] = {
 
 QString settingsSection()
 {
-    return LoadString(IDS_SETTINGS);
+    return LoadString(IDS_SETTINGS_SECTION);
 }
 
 QString lastViewEntry()
 {
-    return LoadString(IDS_LASTVIEW);
+    return LoadString(IDS_LAST_VIEW);
 }
 
 } // namespace
