@@ -27,7 +27,8 @@ public:
     void PostCommand(int id) override;
     void PostClose() override;
 
-    // The file-dialog filter of string 159 ("Name | pattern||") in Qt's form ("Name (pattern)").
+    // The file-dialog filter of IDS_DATABASE_FILTER ("Name | pattern||") in Qt's form ("Name
+    // (pattern)").
     static QString DatabaseFileFilter();
 
 private:

@@ -11,12 +11,13 @@
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
 #include "core/SingleInstance.h"
-#include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/SplashWnd.h"
+#include "ui/dialogs/TimerAlertDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SelectionTree.h"
+#include "ui/framework/FrameworkIds.h"
 
 #include "hvauto/ActiveObject.h"
 #include "hvauto/ClassRegistry.h"
@@ -55,6 +56,8 @@ QString fileTypeName()
 CHoravantApp::CHoravantApp(int &argc, char **argv) : CWinApp(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+    // The entries' timer asks its question through the program's dialog.
+    InstallTimerAlertHandler();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     if (TestScript *script = TestScript::instance()) {
         CMainFrame::SetTraceHook([](const QString &line) { TestScript::log(line); });

@@ -113,31 +113,31 @@ void SetDateRangeFromCommand(hvdb::OleDate &begin, hvdb::OleDate &end, int comma
         end = hvdb::OleDate::fromDate(to);
     };
     switch (command) {
-    case kDatePresetToday:
+    case ID_DATE_TODAY:
         set(today, today.addDays(1));
         break;
-    case kDatePresetTomorrow:
+    case ID_DATE_TOMORROW:
         set(today.addDays(1), today.addDays(2));
         break;
-    case kDatePresetYesterday:
+    case ID_DATE_YESTERDAY:
         set(today.addDays(-1), today);
         break;
-    case kDatePresetThisWeek: {
+    case ID_DATE_THIS_WEEK: {
         // Counted Sunday = 1 ... Saturday = 7, so the week starts on the Saturday before.
         const int dayOfWeek = today.dayOfWeek() % 7 + 1;
         const QDate from = today.addDays(-dayOfWeek);
         set(from, from.addDays(7));
         break;
     }
-    case kDatePresetThisMonth: {
+    case ID_DATE_THIS_MONTH: {
         const QDate first(today.year(), today.month(), 1);
         set(first, first.addMonths(1));
         break;
     }
-    case kDatePresetThisYear:
+    case ID_DATE_THIS_YEAR:
         set(QDate(today.year(), 1, 1), QDate(today.year() + 1, 1, 1));
         break;
-    case kDatePresetAll:
+    case ID_DATE_ALL:
         set(QDate(100, 1, 1), QDate(9999, 12, 31));
         break;
     default:

@@ -1,29 +1,20 @@
 #pragma once
 
+#include "resources/CommandIds.h"
+
 #include "hvdb/Value.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
-// Commands of the date presets (menu 199, "_PopupDates_").
-enum DatePresetCommand : int {
-    kDatePresetToday = 32876,
-    kDatePresetTomorrow = 32877,
-    kDatePresetYesterday = 32878,
-    kDatePresetThisWeek = 32879,
-    kDatePresetThisMonth = 32880,
-    kDatePresetThisYear = 32881,
-    kDatePresetAll = 32882,
-};
-
 // The time of day of `value` in the system locale's short time form, never with seconds.
 // Returns `text`.
 QString &FormatTimeOfDay(const hvdb::OleDate &value, QString &text);
 
-// Sets [begin, end) to the range of a date preset. `begin` always starts as the current date
-// and time; an unknown command leaves it there and `end` unchanged. "This week" runs from
-// the Saturday before to the Friday.
+// Sets [begin, end) to the range of a date preset (ID_DATE_TODAY ... ID_DATE_ALL). `begin` always
+// starts as the current date and time; an unknown command leaves it there and `end` unchanged.
+// "This week" runs from the Saturday before to the Friday.
 void SetDateRangeFromCommand(hvdb::OleDate &begin, hvdb::OleDate &end, int command);
 // The same against a given current date and time.
 void SetDateRangeFromCommand(hvdb::OleDate &begin, hvdb::OleDate &end, int command,

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/HoravantApplicationAdaptor.h"
 #include "core/MessageBox.h"
+#include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
 #include "hvauto/ActiveObject.h"
@@ -224,9 +225,9 @@ void CHoravantDoc::OnFileConfigureDatabasePath()
     if (!LogOnUser())
         PostQuit(-1);
     if (m_host) {
-        m_host->PostCommand(kFillUserCombo);
-        m_host->PostCommand(kUpdateTitle);
-        m_host->PostCommand(kRequeryView);
+        m_host->PostCommand(ID_PRIVATE_FILLUSERCOMBO);
+        m_host->PostCommand(ID_PRIVATE_UPDATETITLE);
+        m_host->PostCommand(ID_PRIVATE_REQUERY);
     }
 }
 
@@ -235,7 +236,7 @@ void CHoravantDoc::OnFileConfigureUsers()
     if (!m_host)
         return;
     m_host->ShowUsersDialog();
-    m_host->PostCommand(kFillUserCombo);
+    m_host->PostCommand(ID_PRIVATE_FILLUSERCOMBO);
 }
 
 void CHoravantDoc::OnToolsRepairDatabase()
@@ -272,7 +273,7 @@ void CHoravantDoc::SetVisible(bool visible)
 void CHoravantDoc::Refresh()
 {
     if (m_host)
-        m_host->PostCommand(kRequeryView);
+        m_host->PostCommand(ID_PRIVATE_REQUERY);
 }
 
 void CHoravantDoc::Quit()

@@ -19,16 +19,6 @@ class CHoravantDoc : public QObject
 {
     Q_OBJECT
 public:
-    // The private commands the document posts to the main window, and its own commands.
-    enum : int {
-        kRequeryView = 119,
-        kFillUserCombo = 122,
-        kUpdateTitle = 123,
-        kRepairDatabase = 32813,
-        kConfigureUsers = 32883,
-        kConfigureDatabasePath = 32885,
-    };
-
     // Reads the search dates and sets g_pDoc.
     explicit CHoravantDoc(DocumentHost *host = nullptr);
     // Stores the dates and the path, saves the preferences, closes the database, withdraws

@@ -14,9 +14,9 @@ std::optional<std::uint64_t> totalMemoryKB();
 // Space available to the user on the file system that holds `path`, in KB.
 std::optional<std::uint64_t> freeDiskKB(const QString &path);
 
-// The About dialog's texts: string 112 with the memory, string 113 with the free space of
-// the file system of `path` (or string 114 when it cannot be read), and the system line
-// (kernel name and release).
+// The About dialog's texts: IDS_MEMORY_KB with the memory, IDS_DISK_FREE with the free space
+// of the file system of `path` (or IDS_UNAVAILABLE when it cannot be read), and the system
+// line (kernel name and release).
 QString memoryText();
 QString diskText(const QString &path);
 QString systemText();

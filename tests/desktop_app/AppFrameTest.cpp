@@ -6,6 +6,7 @@
 #include "ui/framework/View.h"
 
 #include "desktop_core/DocTestSupport.h"
+#include "resources/CommandIds.h"
 
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
@@ -107,8 +108,8 @@ TEST_F(AppFrameTest, WithoutADatabaseTheEmptyFormAndRepair)
     frame->FillUserCombo();
     EXPECT_EQ(frame->GetUserCombo()->count(), 0);
     frame->UpdateAllCommandActions();
-    ASSERT_NE(action(32813), nullptr);
-    EXPECT_TRUE(action(32813)->isEnabled());
+    ASSERT_NE(action(ID_TOOLS_REPAIR_DATABASE), nullptr);
+    EXPECT_TRUE(action(ID_TOOLS_REPAIR_DATABASE)->isEnabled());
 }
 
 TEST_F(AppFrameTest, WithADatabaseTheViewTitleAndUserList)
@@ -134,7 +135,7 @@ TEST_F(AppFrameTest, WithADatabaseTheViewTitleAndUserList)
     EXPECT_TRUE(names.contains(QStringLiteral("Zed Zulu")));
 
     frame->UpdateAllCommandActions();
-    EXPECT_FALSE(action(32813)->isEnabled());
+    EXPECT_FALSE(action(ID_TOOLS_REPAIR_DATABASE)->isEnabled());
 }
 
 TEST_F(AppFrameTest, RefreshRequeriesTheViewAndQuitClosesTheWindow)
@@ -170,12 +171,12 @@ TEST_F(AppFrameTest, DocumentCommandsArriveThroughTheRoute)
     frame->show();
 
     closeNextModal();
-    EXPECT_TRUE(frame->SendCommand(32883));
+    EXPECT_TRUE(frame->SendCommand(ID_FILE_CONFIGURE_USERS));
     EXPECT_EQ(modalSeen, QStringLiteral("CUsersDialog"));
 
     modalSeen.clear();
     closeNextModal();
-    EXPECT_TRUE(frame->SendCommand(32885));
+    EXPECT_TRUE(frame->SendCommand(ID_FILE_CONFIGURE_DATABASE_PATH));
     EXPECT_EQ(modalSeen, QStringLiteral("QFileDialog"));
     // Cancelled: the same database, the same user.
     EXPECT_TRUE(doc->m_db.IsOpen());

@@ -198,8 +198,8 @@ TEST_F(AppLogicTest, AboutFiguresAreSixtyFourBitAndDescribeLinux)
     CAboutDlg dlg;
     dlg.EnsureInitialized();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("About Pemrik Horavant 97 v2.3"));
-    EXPECT_EQ(dlg.GetDlgItemText(1098), SystemInfo::memoryText());
-    EXPECT_TRUE(dlg.GetDlgItemText(1099).endsWith(QStringLiteral(" KB Free on /:")));
-    EXPECT_EQ(dlg.GetDlgItemText(1100), SystemInfo::systemText());
-    EXPECT_NE(dlg.GetDlgItem(1009), nullptr);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_MEMORY), SystemInfo::memoryText());
+    EXPECT_TRUE(dlg.GetDlgItemText(IDC_DISK).endsWith(QStringLiteral(" KB Free on /:")));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SYSTEM), SystemInfo::systemText());
+    EXPECT_NE(dlg.GetDlgItem(IDC_FILES), nullptr);
 }

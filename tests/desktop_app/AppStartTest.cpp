@@ -3,6 +3,7 @@
 #include "desktop_app/ProgramRun.h"
 
 #include "desktop_core/DocTestSupport.h"
+#include "resources/CommandIds.h"
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"
@@ -160,7 +161,8 @@ TEST_F(AppStartTest, AnotherDatabaseChosenFromTheMenu)
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), first);
     ProgramRun run(*home,
                    {QStringLiteral("newuser ok"), QStringLiteral("newuser ok"),
-                    QStringLiteral("command 32885"), QStringLiteral("file ") + second});
+                    QStringLiteral("command %1").arg(ID_FILE_CONFIGURE_DATABASE_PATH),
+                    QStringLiteral("file ") + second});
     ASSERT_TRUE(run.waitFor(QStringLiteral("running open"))) << run.all().toStdString();
     ASSERT_TRUE(run.waitFor(QStringLiteral("title Horavant - Professional Edition [") + second))
         << run.all().toStdString();
@@ -265,7 +267,8 @@ TEST_F(AppStartTest, ChoosingAFileThatCannotBeOpenedEndsWithStatus255)
     ASSERT_TRUE(hvtest::writeFile(bad, "shopping list\n"));
     setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
     ProgramRun run(*home,
-                   {QStringLiteral("newuser ok"), QStringLiteral("command 32885"),
+                   {QStringLiteral("newuser ok"),
+                    QStringLiteral("command %1").arg(ID_FILE_CONFIGURE_DATABASE_PATH),
                     QStringLiteral("file ") + bad});
     ASSERT_TRUE(run.waitForExit()) << run.all().toStdString();
     EXPECT_FALSE(run.crashed());

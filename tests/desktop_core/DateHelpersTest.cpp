@@ -46,31 +46,29 @@ TEST_P(DatePresets, GiveTheExclusiveRange)
 INSTANTIATE_TEST_SUITE_P(
     AroundMonthAndYearEnds, DatePresets,
     ::testing::Values(
-        PresetCase{at(2026, 12, 31, 17, 45, 12), kDatePresetToday, at(2026, 12, 31),
-                   at(2027, 1, 1)},
-        PresetCase{at(2026, 12, 31, 17, 45), kDatePresetTomorrow, at(2027, 1, 1), at(2027, 1, 2)},
-        PresetCase{at(2027, 1, 1, 0, 0, 1), kDatePresetYesterday, at(2026, 12, 31), at(2027, 1, 1)},
-        PresetCase{at(2024, 3, 1, 8), kDatePresetYesterday, at(2024, 2, 29), at(2024, 3, 1)},
-        PresetCase{at(2026, 12, 31, 9), kDatePresetThisMonth, at(2026, 12, 1), at(2027, 1, 1)},
-        PresetCase{at(2026, 1, 31, 23, 59, 59), kDatePresetThisMonth, at(2026, 1, 1),
-                   at(2026, 2, 1)},
-        PresetCase{at(2024, 2, 29, 12), kDatePresetThisMonth, at(2024, 2, 1), at(2024, 3, 1)},
-        PresetCase{at(2026, 12, 31, 23, 59), kDatePresetThisYear, at(2026, 1, 1), at(2027, 1, 1)},
-        PresetCase{at(2027, 1, 1), kDatePresetThisYear, at(2027, 1, 1), at(2028, 1, 1)},
-        PresetCase{at(2026, 6, 15, 10), kDatePresetAll, at(100, 1, 1), at(9999, 12, 31)}));
+        PresetCase{at(2026, 12, 31, 17, 45, 12), ID_DATE_TODAY, at(2026, 12, 31), at(2027, 1, 1)},
+        PresetCase{at(2026, 12, 31, 17, 45), ID_DATE_TOMORROW, at(2027, 1, 1), at(2027, 1, 2)},
+        PresetCase{at(2027, 1, 1, 0, 0, 1), ID_DATE_YESTERDAY, at(2026, 12, 31), at(2027, 1, 1)},
+        PresetCase{at(2024, 3, 1, 8), ID_DATE_YESTERDAY, at(2024, 2, 29), at(2024, 3, 1)},
+        PresetCase{at(2026, 12, 31, 9), ID_DATE_THIS_MONTH, at(2026, 12, 1), at(2027, 1, 1)},
+        PresetCase{at(2026, 1, 31, 23, 59, 59), ID_DATE_THIS_MONTH, at(2026, 1, 1), at(2026, 2, 1)},
+        PresetCase{at(2024, 2, 29, 12), ID_DATE_THIS_MONTH, at(2024, 2, 1), at(2024, 3, 1)},
+        PresetCase{at(2026, 12, 31, 23, 59), ID_DATE_THIS_YEAR, at(2026, 1, 1), at(2027, 1, 1)},
+        PresetCase{at(2027, 1, 1), ID_DATE_THIS_YEAR, at(2027, 1, 1), at(2028, 1, 1)},
+        PresetCase{at(2026, 6, 15, 10), ID_DATE_ALL, at(100, 1, 1), at(9999, 12, 31)}));
 
 // "This week" for each day of one week: Saturday to Friday, a Saturday belongs to the week
 // before it.
 INSTANTIATE_TEST_SUITE_P(
     ThisWeekEachWeekday, DatePresets,
     ::testing::Values(
-        PresetCase{at(2026, 12, 26, 10), kDatePresetThisWeek, at(2026, 12, 19), at(2026, 12, 26)},
-        PresetCase{at(2026, 12, 27, 10), kDatePresetThisWeek, at(2026, 12, 26), at(2027, 1, 2)},
-        PresetCase{at(2026, 12, 28, 10), kDatePresetThisWeek, at(2026, 12, 26), at(2027, 1, 2)},
-        PresetCase{at(2026, 12, 29, 10), kDatePresetThisWeek, at(2026, 12, 26), at(2027, 1, 2)},
-        PresetCase{at(2026, 12, 30, 10), kDatePresetThisWeek, at(2026, 12, 26), at(2027, 1, 2)},
-        PresetCase{at(2026, 12, 31, 10), kDatePresetThisWeek, at(2026, 12, 26), at(2027, 1, 2)},
-        PresetCase{at(2027, 1, 1, 23, 59, 59), kDatePresetThisWeek, at(2026, 12, 26),
+        PresetCase{at(2026, 12, 26, 10), ID_DATE_THIS_WEEK, at(2026, 12, 19), at(2026, 12, 26)},
+        PresetCase{at(2026, 12, 27, 10), ID_DATE_THIS_WEEK, at(2026, 12, 26), at(2027, 1, 2)},
+        PresetCase{at(2026, 12, 28, 10), ID_DATE_THIS_WEEK, at(2026, 12, 26), at(2027, 1, 2)},
+        PresetCase{at(2026, 12, 29, 10), ID_DATE_THIS_WEEK, at(2026, 12, 26), at(2027, 1, 2)},
+        PresetCase{at(2026, 12, 30, 10), ID_DATE_THIS_WEEK, at(2026, 12, 26), at(2027, 1, 2)},
+        PresetCase{at(2026, 12, 31, 10), ID_DATE_THIS_WEEK, at(2026, 12, 26), at(2027, 1, 2)},
+        PresetCase{at(2027, 1, 1, 23, 59, 59), ID_DATE_THIS_WEEK, at(2026, 12, 26),
                    at(2027, 1, 2)}));
 
 TEST(DatePresetsOther, UnknownCommandSetsBeginToNowAndKeepsEnd)
@@ -86,7 +84,7 @@ TEST(DatePresetsOther, WithoutAGivenNowTodayIsTheCurrentDay)
 {
     hvdb::OleDate begin, end;
     const QDate before = QDate::currentDate();
-    SetDateRangeFromCommand(begin, end, kDatePresetToday);
+    SetDateRangeFromCommand(begin, end, ID_DATE_TODAY);
     const QDate after = QDate::currentDate();
     EXPECT_TRUE(begin.date() == before || begin.date() == after);
     EXPECT_EQ(begin.time(), QTime(0, 0));

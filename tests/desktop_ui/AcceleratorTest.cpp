@@ -1,3 +1,6 @@
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/StringIds.h"
 #include "support/QtPrinters.h"
 #include "ui/framework/AcceleratorTable.h"
 #include "ui/framework/CmdTarget.h"
@@ -35,29 +38,29 @@ TEST(AcceleratorTables, BuiltInTablesTranslateTheirKeys)
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        {129, ctrl, Qt::Key_D, 1024},
-        {129, ctrl, Qt::Key_M, 1054},
-        {129, none, Qt::Key_F2, 32776},
-        {130, ctrl, Qt::Key_D, 32771},
-        {130, ctrl, Qt::Key_F, 1011},
-        {130, ctrl, Qt::Key_L, 1022},
-        {130, ctrl, Qt::Key_N, 1026},
-        {130, none, Qt::Key_F2, 32776},
-        {131, ctrl, Qt::Key_A, 32837},
-        {131, ctrl, Qt::Key_D, 32771},
-        {131, ctrl, Qt::Key_E, 32772},
-        {131, ctrl, Qt::Key_N, 32773},
-        {131, ctrl, Qt::Key_S, 1051},
-        {131, none, Qt::Key_F2, 32776},
-        // Not in the tables: a plain D, Ctrl+Shift+D, Ctrl+F2, Ctrl+M in 131.
-        {129, none, Qt::Key_D, 0},
-        {129, ctrl | Qt::ShiftModifier, Qt::Key_D, 0},
-        {131, ctrl, Qt::Key_F2, 0},
-        {131, ctrl, Qt::Key_M, 0},
+        {IDR_ENTRY_ACCEL, ctrl, Qt::Key_D, IDC_DELETE},
+        {IDR_ENTRY_ACCEL, ctrl, Qt::Key_M, IDC_MORE_LESS},
+        {IDR_ENTRY_ACCEL, none, Qt::Key_F2, ID_APPLY_OR_PICK},
+        {IDR_LIST_ACCEL, ctrl, Qt::Key_D, ID_EDIT_DELETE},
+        {IDR_LIST_ACCEL, ctrl, Qt::Key_F, IDC_FIND},
+        {IDR_LIST_ACCEL, ctrl, Qt::Key_L, IDC_LIST_CTRL_L},
+        {IDR_LIST_ACCEL, ctrl, Qt::Key_N, IDC_NEW},
+        {IDR_LIST_ACCEL, none, Qt::Key_F2, ID_APPLY_OR_PICK},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_A, ID_SELECT_ALL},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_D, ID_EDIT_DELETE},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_E, ID_EDIT_OPEN},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_N, ID_EDIT_NEW},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_S, IDC_SEARCH},
+        {IDR_OVERVIEW_ACCEL, none, Qt::Key_F2, ID_APPLY_OR_PICK},
+        // Not in the tables: a plain D, Ctrl+Shift+D, Ctrl+F2, Ctrl+M in the overviews'.
+        {IDR_ENTRY_ACCEL, none, Qt::Key_D, 0},
+        {IDR_ENTRY_ACCEL, ctrl | Qt::ShiftModifier, Qt::Key_D, 0},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_F2, 0},
+        {IDR_OVERVIEW_ACCEL, ctrl, Qt::Key_M, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(translate(c.table, c.mods, c.key), c.command) << c.table << " " << c.key;
-    EXPECT_EQ(CAcceleratorTable::Load(128), nullptr);
+    EXPECT_EQ(CAcceleratorTable::Load(IDR_MAINFRAME), nullptr) << "the main frame has no table";
 }
 
 TEST(AcceleratorTables, RegisteredTableReplacesByNumber)
@@ -79,8 +82,8 @@ public:
     std::vector<int> commands;
 };
 
-// A view with table 131 holding a pane with table 129 holding an edit, and a second edit
-// directly in the view.
+// A view with the overviews' table holding a pane with the entry dialogs' table holding an edit,
+// and a second edit directly in the view.
 class AcceleratorRouting : public ::testing::Test
 {
 protected:
@@ -95,8 +98,8 @@ protected:
         viewEdit->setText(QStringLiteral("filter"));
         layout->addWidget(pane);
         layout->addWidget(viewEdit);
-        CAcceleratorTable::Attach(&view, 131, &view);
-        CAcceleratorTable::Attach(pane, 129, pane);
+        CAcceleratorTable::Attach(&view, IDR_OVERVIEW_ACCEL, &view);
+        CAcceleratorTable::Attach(pane, IDR_ENTRY_ACCEL, pane);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     }
@@ -112,7 +115,7 @@ TEST_F(AcceleratorRouting, TableKeysReachTheHostBeforeTheFocusedEdit)
     viewEdit->setFocus();
     viewEdit->setCursorPosition(0);
     QTest::keyClick(viewEdit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view.commands, std::vector<int>{32837});
+    EXPECT_EQ(view.commands, std::vector<int>{ID_SELECT_ALL});
     EXPECT_FALSE(viewEdit->hasSelectedText()) << "the edit must not see Ctrl+A";
     // Keys of no table go to the edit as usual.
     QTest::keyClick(viewEdit, Qt::Key_X);
@@ -125,8 +128,8 @@ TEST_F(AcceleratorRouting, InnermostHostTranslatesFirstThenTheOuterOne)
     paneEdit->setFocus();
     QTest::keyClick(paneEdit, Qt::Key_F2);                     // both tables: the pane's
     QTest::keyClick(paneEdit, Qt::Key_N, Qt::ControlModifier); // only the view's table
-    EXPECT_EQ(pane->commands, std::vector<int>{32776});
-    EXPECT_EQ(view.commands, std::vector<int>{32773});
+    EXPECT_EQ(pane->commands, std::vector<int>{ID_APPLY_OR_PICK});
+    EXPECT_EQ(view.commands, std::vector<int>{ID_EDIT_NEW});
 }
 
 TEST_F(AcceleratorRouting, QActionShortcutOfTheSameKeyDoesNotFireFirst)
@@ -139,7 +142,7 @@ TEST_F(AcceleratorRouting, QActionShortcutOfTheSameKeyDoesNotFireFirst)
     viewEdit->setFocus();
     QTest::keyClick(viewEdit, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(view.commands, std::vector<int>{32771});
+    EXPECT_EQ(view.commands, std::vector<int>{ID_EDIT_DELETE});
 }
 
 TEST_F(AcceleratorRouting, AnotherWindowIsNotTranslated)

@@ -71,14 +71,14 @@ protected:
 TEST_F(MainFrameCompactTest, KeepsEveryRowReopensTheDatabaseAndLeavesNoTemporaryFile)
 {
     startFrame();
-    m_frame->SendCommand(32779); // the expense view is the current one
-    ASSERT_EQ(rightViewId(), 1007);
+    m_frame->SendCommand(ID_VIEW_EXPENSE_ENTRIES); // the expense view is the current one
+    ASSERT_EQ(rightViewId(), IDV_EXPENSE_ENTRIES);
     CMessageBoxCapture boxes;
-    m_frame->SendCommand(32812);
+    m_frame->SendCommand(ID_TOOLS_COMPACT_DATABASE);
     EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();
     EXPECT_TRUE(m_doc->m_db.IsOpen());
-    EXPECT_EQ(rightViewId(), 1007);
-    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), 1007);
+    EXPECT_EQ(rightViewId(), IDV_EXPENSE_ENTRIES);
+    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), IDV_EXPENSE_ENTRIES);
     EXPECT_EQ(rowCounts(), m_before);
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u' ').toStdString();
     // The reopened connection works.
@@ -90,7 +90,7 @@ TEST_F(MainFrameCompactTest, WithoutAnOpenDatabaseTheFileIsCompactedAndNotReopen
     startFrame();
     m_doc->m_db.Close();
     CMessageBoxCapture boxes;
-    m_frame->SendCommand(32812);
+    m_frame->SendCommand(ID_TOOLS_COMPACT_DATABASE);
     EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();
     EXPECT_FALSE(m_doc->m_db.IsOpen());
     EXPECT_EQ(rowCounts(), m_before);
@@ -103,7 +103,7 @@ TEST_F(MainFrameCompactTest, AMissingFileIsReportedWithTheEnginesText)
     m_doc->m_db.Close();
     m_doc->m_strDBPath = m_dir.file(QStringLiteral("gone.mdb"));
     CMessageBoxCapture boxes;
-    m_frame->SendCommand(32812);
+    m_frame->SendCommand(ID_TOOLS_COMPACT_DATABASE);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(
         boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() 3024\n")))
@@ -124,7 +124,7 @@ TEST_F(MainFrameCompactTest, AFileAnotherProgramIsWritingIsLeftAsItWas)
                       "BEGIN IMMEDIATE; INSERT INTO tblClient (ClientName) VALUES ('Pending');"),
                   SQLITE_OK);
         CMessageBoxCapture boxes;
-        m_frame->SendCommand(32812);
+        m_frame->SendCommand(ID_TOOLS_COMPACT_DATABASE);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(
             boxes.lastText().startsWith(QStringLiteral("CMainFrame::OnToolsCompactDatabase() ")))
@@ -133,7 +133,7 @@ TEST_F(MainFrameCompactTest, AFileAnotherProgramIsWritingIsLeftAsItWas)
         EXPECT_EQ(other.tryExec("COMMIT;"), SQLITE_OK);
     }
     EXPECT_TRUE(m_doc->m_db.IsOpen());
-    EXPECT_EQ(rightViewId(), 1000);
+    EXPECT_EQ(rightViewId(), IDV_TIME_ENTRIES);
     auto after = rowCounts();
     EXPECT_EQ(after[QStringLiteral("tblClient")].toInt(),
               m_before[QStringLiteral("tblClient")].toInt() + 1);

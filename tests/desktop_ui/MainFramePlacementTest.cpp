@@ -109,8 +109,8 @@ TEST_F(MainFramePlacementTest, AWindowThatWasNeverShownKeepsTheStoredPlacement)
 TEST_F(MainFramePlacementTest, HiddenBarsStayHiddenAtTheNextStart)
 {
     startFrame()->show();
-    m_frame->SendCommand(59392);
-    m_frame->SendCommand(59393);
+    m_frame->SendCommand(ID_VIEW_TOOLBAR);
+    m_frame->SendCommand(ID_VIEW_STATUS_BAR);
     EXPECT_FALSE(m_frame->GetToolBar()->isVisible());
     EXPECT_FALSE(m_frame->statusBar()->isVisible());
     closeFrame();
@@ -119,10 +119,10 @@ TEST_F(MainFramePlacementTest, HiddenBarsStayHiddenAtTheNextStart)
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_frame->GetToolBar()->isVisible());
     EXPECT_FALSE(m_frame->statusBar()->isVisible());
-    EXPECT_FALSE(checked(59392));
-    m_frame->SendCommand(59392);
+    EXPECT_FALSE(checked(ID_VIEW_TOOLBAR));
+    m_frame->SendCommand(ID_VIEW_TOOLBAR);
     EXPECT_TRUE(m_frame->GetToolBar()->isVisible());
-    EXPECT_TRUE(checked(59392));
+    EXPECT_TRUE(checked(ID_VIEW_TOOLBAR));
 }
 
 } // namespace

@@ -31,40 +31,40 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
 {
     const RouteCase cases[] = {
         // File/New and View: only while the database is open.
-        {32793, true, false},
-        {32794, true, false},
-        {32886, true, false},
-        {32790, true, false},
-        {32795, true, false},
-        {1000, true, false},
-        {32779, true, false},
-        {32784, true, false},
-        {108, true, false},
+        {ID_FILE_NEW_TIME_ENTRY, true, false},
+        {ID_FILE_NEW_EXPENSE_ENTRY, true, false},
+        {ID_FILE_NEW_AUTOLOG_ENTRY, true, false},
+        {ID_FILE_NEW_CLIENT, true, false},
+        {ID_FILE_NEW_CURRENCY, true, false},
+        {ID_VIEW_TIME_ENTRIES, true, false},
+        {ID_VIEW_EXPENSE_ENTRIES, true, false},
+        {ID_VIEW_ACCOUNTS, true, false},
+        {ID_VIEW_CURRENCIES, true, false},
         // Display filters.
-        {32859, true, false},
-        {32861, true, false},
-        {32835, true, false},
-        {32836, true, false},
+        {ID_VIEW_ALL_RECORDS, true, false},
+        {ID_VIEW_DESKTOP_RECORDS, true, false},
+        {ID_VIEW_SHOW_PRIVATE, true, false},
+        {ID_VIEW_HIDE_PRIVATE, true, false},
         // Always: the frame's own commands.
-        {32812, true, true},
-        {32862, true, true},
-        {57665, true, true},
-        {59392, true, true},
-        {59393, true, true},
-        {57667, true, true},
-        {32803, true, true},
-        {32811, true, true},
+        {ID_TOOLS_COMPACT_DATABASE, true, true},
+        {ID_FILE_IMPORT, true, true},
+        {ID_APP_EXIT, true, true},
+        {ID_VIEW_TOOLBAR, true, true},
+        {ID_VIEW_STATUS_BAR, true, true},
+        {ID_HELP_FINDER, true, true},
+        {ID_HELP_TIME_ENTRIES, true, true},
+        {ID_HELP_CURRENCIES, true, true},
         // The document's: Repair only while the database is closed; Users always.
-        {32813, false, true},
-        {32883, true, true},
+        {ID_TOOLS_REPAIR_DATABASE, false, true},
+        {ID_FILE_CONFIGURE_USERS, true, true},
         // Later parts' commands have no handler yet; the view's commands none on these views.
-        {32814, false, false},
-        {32852, false, false},
-        {32823, false, false},
-        {32800, false, false},
-        {32798, false, false},
-        {32830, false, false},
-        {32833, false, false},
+        {ID_REPORTS_TIME_CROSSTAB, false, false},
+        {ID_REPORTS_CLIENT_LIST_AVERY_5266, false, false},
+        {ID_FILE_PRINT_SETUP, false, false},
+        {ID_TOOLS_OPTIONS, false, false},
+        {ID_FILE_NEW_SHORTCUT_PHRASE, false, false},
+        {ID_TOOLS_QB_READ_LIST, false, false},
+        {ID_TOOLS_TIMESLIPS_EXPORT, false, false},
     };
     startFrame();
     for (const RouteCase &c : cases)
@@ -77,47 +77,53 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
 TEST_F(MainFrameTest, CommandsTheTreeDoesNotHandleReachTheRightHandView)
 {
     startFrame();
-    ASSERT_EQ(rightViewId(), 1000);
+    ASSERT_EQ(rightViewId(), IDV_TIME_ENTRIES);
     // The tree is the active view, as after start-up.
     ASSERT_EQ(m_frame->GetActiveView(), m_frame->GetSelectionTree());
-    EXPECT_TRUE(enabled(32853));
-    choose(32853);
-    EXPECT_EQ(viewLog().commands, std::vector<QString>{QStringLiteral("1000:32853")});
+    EXPECT_TRUE(enabled(ID_TOOLS_COPY_TO_EXCEL));
+    choose(ID_TOOLS_COPY_TO_EXCEL);
+    EXPECT_EQ(viewLog().commands,
+              std::vector<QString>{logLine(IDV_TIME_ENTRIES, ID_TOOLS_COPY_TO_EXCEL)});
     // With the right-hand view itself active the command gets there once, not twice.
     viewLog() = ViewLog();
     m_frame->SetActiveView(m_frame->GetRightView());
-    choose(32853);
+    choose(ID_TOOLS_COPY_TO_EXCEL);
     EXPECT_EQ(viewLog().commands.size(), 1u);
 }
 
 TEST_F(MainFrameTest, ViewCommandsCheckTheCurrentViewAndSwitchIt)
 {
     startFrame();
-    EXPECT_TRUE(checked(1000));
-    EXPECT_FALSE(checked(32783));
-    choose(32783); // Expense Types → node 106
-    EXPECT_EQ(rightViewId(), 106);
-    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), 106);
-    EXPECT_TRUE(checked(32783));
-    EXPECT_FALSE(checked(1000));
+    EXPECT_TRUE(checked(ID_VIEW_TIME_ENTRIES));
+    EXPECT_FALSE(checked(ID_VIEW_EXPENSE_TYPES));
+    choose(ID_VIEW_EXPENSE_TYPES); // Expense Types → node IDV_EXPENSE_TYPES
+    EXPECT_EQ(rightViewId(), IDV_EXPENSE_TYPES);
+    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), IDV_EXPENSE_TYPES);
+    EXPECT_TRUE(checked(ID_VIEW_EXPENSE_TYPES));
+    EXPECT_FALSE(checked(ID_VIEW_TIME_ENTRIES));
 }
 
 TEST_F(MainFrameTest, NewCommandsSelectTheNodeThenPostToItsView)
 {
     struct Case {
         int id;
-        QString expected;
+        int viewId;
+        int posted;
     } const cases[] = {
-        {32794, QStringLiteral("1007:32773")}, {32886, QStringLiteral("1007:32886")},
-        {32790, QStringLiteral("102:32773")},  {32797, QStringLiteral("107:32773")},
-        {32799, QStringLiteral("105:32773")},  {32793, QStringLiteral("1000:32773")},
+        {ID_FILE_NEW_EXPENSE_ENTRY, IDV_EXPENSE_ENTRIES, ID_EDIT_NEW},
+        {ID_FILE_NEW_AUTOLOG_ENTRY, IDV_EXPENSE_ENTRIES, ID_FILE_NEW_AUTOLOG_ENTRY},
+        {ID_FILE_NEW_CLIENT, IDV_CLIENTS, ID_EDIT_NEW},
+        {ID_FILE_NEW_ACCOUNT, IDV_ACCOUNTS, ID_EDIT_NEW},
+        {ID_FILE_NEW_PAYEE, IDV_VENDORS, ID_EDIT_NEW},
+        {ID_FILE_NEW_TIME_ENTRY, IDV_TIME_ENTRIES, ID_EDIT_NEW},
     };
     startFrame();
     for (const Case &c : cases) {
         viewLog() = ViewLog();
         choose(c.id);
-        EXPECT_EQ(viewLog().commands, std::vector<QString>{c.expected}) << "command " << c.id;
-        EXPECT_EQ(QString::number(rightViewId()), c.expected.section(u':', 0, 0));
+        EXPECT_EQ(viewLog().commands, std::vector<QString>{logLine(c.viewId, c.posted)})
+            << "command " << c.id;
+        EXPECT_EQ(rightViewId(), c.viewId);
     }
 }
 
@@ -129,14 +135,15 @@ TEST_F(MainFrameTest, RecordOriginFiltersPostARequeryThatTheViewSees)
     const struct {
         int id;
         int origin;
-    } cases[] = {{32860, 1}, {32861, 2}, {32859, 0}};
+    } cases[] = {
+        {ID_VIEW_HANDHELD_RECORDS, 1}, {ID_VIEW_DESKTOP_RECORDS, 2}, {ID_VIEW_ALL_RECORDS, 0}};
     for (const auto &c : cases) {
         viewLog() = ViewLog();
         choose(c.id);
         EXPECT_EQ(g_nRecordOrigin, c.origin);
         ASSERT_EQ(viewLog().requeries.size(), 1u) << "command " << c.id;
         EXPECT_EQ(viewLog().requeries[0].origin, c.origin);
-        for (int id : {32859, 32860, 32861})
+        for (int id : {ID_VIEW_ALL_RECORDS, ID_VIEW_HANDHELD_RECORDS, ID_VIEW_DESKTOP_RECORDS})
             EXPECT_EQ(checked(id), id == c.id) << "check mark of " << id;
     }
 }
@@ -145,15 +152,15 @@ TEST_F(MainFrameTest, BothPrivateRecordItemsFlipTheSwitch)
 {
     startFrame();
     ASSERT_FALSE(g_bShowPrivateRecords);
-    EXPECT_TRUE(checked(32836));
-    choose(32835);
+    EXPECT_TRUE(checked(ID_VIEW_HIDE_PRIVATE));
+    choose(ID_VIEW_SHOW_PRIVATE);
     EXPECT_TRUE(g_bShowPrivateRecords);
-    EXPECT_TRUE(checked(32835));
-    EXPECT_FALSE(checked(32836));
+    EXPECT_TRUE(checked(ID_VIEW_SHOW_PRIVATE));
+    EXPECT_FALSE(checked(ID_VIEW_HIDE_PRIVATE));
     // The checked item flips it back too.
-    choose(32835);
+    choose(ID_VIEW_SHOW_PRIVATE);
     EXPECT_FALSE(g_bShowPrivateRecords);
-    choose(32836);
+    choose(ID_VIEW_HIDE_PRIVATE);
     EXPECT_TRUE(g_bShowPrivateRecords);
     ASSERT_EQ(viewLog().requeries.size(), 3u);
     EXPECT_TRUE(viewLog().requeries[2].privateShown);
@@ -216,14 +223,14 @@ TEST_F(MainFrameTest, ChoosingAUserChangesWhoseEntriesTheViewShows)
 
     // Refilled (after the users dialog, another database) while all users are shown, the
     // list keeps saying so.
-    m_frame->SendCommand(122);
+    m_frame->SendCommand(ID_PRIVATE_FILLUSERCOMBO);
     EXPECT_EQ(combo->currentText(), QStringLiteral("All Users"));
 
     chooseInCombo(combo, QStringLiteral("Bob Stone"));
     EXPECT_FALSE(g_bAllUsers);
     EXPECT_EQ(g_lUserId, m_bob);
     EXPECT_EQ(g_strUserName, QStringLiteral("Bob Stone"));
-    m_frame->SendCommand(122);
+    m_frame->SendCommand(ID_PRIVATE_FILLUSERCOMBO);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Bob Stone"));
 }
 
@@ -237,7 +244,7 @@ TEST_F(MainFrameTest, EditUsersOpensTheUsersCommandAndTheListIsEmptyWithoutAData
     EXPECT_TRUE(viewLog().requeries.empty());
 
     m_doc->m_db.Close();
-    m_frame->SendCommand(122);
+    m_frame->SendCommand(ID_PRIVATE_FILLUSERCOMBO);
     EXPECT_EQ(combo->count(), 0);
 }
 
@@ -249,7 +256,7 @@ TEST_F(MainFrameTest, TitleShowsTheDatabasePath)
     EXPECT_EQ(m_frame->windowTitle(),
               QStringLiteral("Horavant - Professional Edition [%1]").arg(m_path));
     m_doc->m_strDBPath = QStringLiteral("/data/other.mdb");
-    m_frame->PostCommand(123);
+    m_frame->PostCommand(ID_PRIVATE_UPDATETITLE);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_frame->windowTitle(),
               QStringLiteral("Horavant - Professional Edition [/data/other.mdb]"));
@@ -262,44 +269,111 @@ TEST_F(MainFrameTest, MenuItemsCarryTheUsersTerms)
         int id;
         const char *text;
     } cases[] = {
-        {32790, "Customer"},
-        {32791, "Job"},
-        {32792, "Task"},
-        {32796, "Cost Kind"},
-        {32797, "Card"},
-        {32799, "Shop"},
-        {102, "Customer List"},
-        {103, "Job List"},
-        {104, "Task List"},
-        {32783, "Cost Kind List"},
-        {32784, "Card List"},
-        {105, "Shop List"},
-        {32819, "Customer &List"},
-        {32820, "Customer List &w/ Contact Info"},
-        {32821, "Task &Breakdown"},
-        {32822, "Cost Kind B&reakdown"},
+        {ID_FILE_NEW_CLIENT, "Customer"},
+        {ID_FILE_NEW_PROJECT, "Job"},
+        {ID_FILE_NEW_ACTIVITY, "Task"},
+        {ID_FILE_NEW_EXPENSE_TYPE, "Cost Kind"},
+        {ID_FILE_NEW_ACCOUNT, "Card"},
+        {ID_FILE_NEW_PAYEE, "Shop"},
+        {ID_VIEW_CLIENTS, "Customer List"},
+        {ID_VIEW_PROJECTS, "Job List"},
+        {ID_VIEW_ACTIVITIES, "Task List"},
+        {ID_VIEW_EXPENSE_TYPES, "Cost Kind List"},
+        {ID_VIEW_ACCOUNTS, "Card List"},
+        {ID_VIEW_VENDORS, "Shop List"},
+        {ID_REPORTS_CLIENT_LIST_SIMPLE, "Customer &List"},
+        {ID_REPORTS_CLIENT_LIST_CONTACT_INFO, "Customer List &w/ Contact Info"},
+        {ID_REPORTS_BREAKDOWN_BY_ACTIVITY, "Task &Breakdown"},
+        {ID_REPORTS_BREAKDOWN_BY_EXPENSE_TYPE, "Cost Kind B&reakdown"},
         // Fixed texts stay.
-        {32793, "Time Entry"},
-        {108, "Currencies"},
-        {32795, "Currency"},
+        {ID_FILE_NEW_TIME_ENTRY, "Time Entry"},
+        {ID_VIEW_CURRENCIES, "Currencies"},
+        {ID_FILE_NEW_CURRENCY, "Currency"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(action(c.id)->text(), QString::fromLatin1(c.text)) << "command " << c.id;
     // Terms changed later show at the next start only.
     g_strAliasClient = QStringLiteral("Patient");
-    EXPECT_EQ(action(32790)->text(), QStringLiteral("Customer"));
+    EXPECT_EQ(action(ID_FILE_NEW_CLIENT)->text(), QStringLiteral("Customer"));
 }
 
 TEST_F(MainFrameTest, MenuAndToolBarCarryEveryCommandOfTheTable)
 {
     startFrame();
     const int menuIds[] = {
-        32793, 32794, 32886, 32790, 32791, 32792, 32796, 32797, 32799, 32795, 32798, 32862,
-        32885, 32883, 32823, 57665, 1000,  32779, 102,   103,   104,   32783, 32784, 105,
-        108,   32859, 32860, 32861, 32835, 32836, 59392, 59393, 32814, 32815, 32838, 32844,
-        32816, 32839, 32847, 32845, 32846, 32843, 32848, 32849, 32819, 32820, 32850, 32852,
-        32821, 32822, 32812, 32813, 32853, 32830, 32831, 32832, 32833, 32884, 32800, 57667,
-        32803, 32804, 32805, 32806, 32807, 32808, 32809, 32810, 32811, 32801, 32802, 57664};
+        ID_FILE_NEW_TIME_ENTRY,
+        ID_FILE_NEW_EXPENSE_ENTRY,
+        ID_FILE_NEW_AUTOLOG_ENTRY,
+        ID_FILE_NEW_CLIENT,
+        ID_FILE_NEW_PROJECT,
+        ID_FILE_NEW_ACTIVITY,
+        ID_FILE_NEW_EXPENSE_TYPE,
+        ID_FILE_NEW_ACCOUNT,
+        ID_FILE_NEW_PAYEE,
+        ID_FILE_NEW_CURRENCY,
+        ID_FILE_NEW_SHORTCUT_PHRASE,
+        ID_FILE_IMPORT,
+        ID_FILE_CONFIGURE_DATABASE_PATH,
+        ID_FILE_CONFIGURE_USERS,
+        ID_FILE_PRINT_SETUP,
+        ID_APP_EXIT,
+        ID_VIEW_TIME_ENTRIES,
+        ID_VIEW_EXPENSE_ENTRIES,
+        ID_VIEW_CLIENTS,
+        ID_VIEW_PROJECTS,
+        ID_VIEW_ACTIVITIES,
+        ID_VIEW_EXPENSE_TYPES,
+        ID_VIEW_ACCOUNTS,
+        ID_VIEW_VENDORS,
+        ID_VIEW_CURRENCIES,
+        ID_VIEW_ALL_RECORDS,
+        ID_VIEW_HANDHELD_RECORDS,
+        ID_VIEW_DESKTOP_RECORDS,
+        ID_VIEW_SHOW_PRIVATE,
+        ID_VIEW_HIDE_PRIVATE,
+        ID_VIEW_TOOLBAR,
+        ID_VIEW_STATUS_BAR,
+        ID_REPORTS_TIME_CROSSTAB,
+        ID_REPORTS_TIME_LIST_BY_DAY,
+        ID_REPORTS_TIME_BY_CLIENT,
+        ID_REPORTS_TIME_BY_CLIENT_PROJECT,
+        ID_REPORTS_EXPENSE_LIST_BY_DAY,
+        ID_REPORTS_EXPENSE_AUTOMOBILE_LOG,
+        ID_REPORTS_EXPENSE_BY_ACCOUNT,
+        ID_REPORTS_EXPENSE_BY_TRIP,
+        ID_REPORTS_EXPENSE_BY_TYPE,
+        ID_REPORTS_COMBINED_LIST_BY_DAY,
+        ID_REPORTS_COMBINED_BY_CLIENT,
+        ID_REPORTS_COMBINED_BY_CLIENT_PROJECT,
+        ID_REPORTS_CLIENT_LIST_SIMPLE,
+        ID_REPORTS_CLIENT_LIST_CONTACT_INFO,
+        ID_REPORTS_CLIENT_LIST_AVERY_5160,
+        ID_REPORTS_CLIENT_LIST_AVERY_5266,
+        ID_REPORTS_BREAKDOWN_BY_ACTIVITY,
+        ID_REPORTS_BREAKDOWN_BY_EXPENSE_TYPE,
+        ID_TOOLS_COMPACT_DATABASE,
+        ID_TOOLS_REPAIR_DATABASE,
+        ID_TOOLS_COPY_TO_EXCEL,
+        ID_TOOLS_QB_READ_LIST,
+        ID_TOOLS_QB_TIMER_EXPORT,
+        ID_TOOLS_QIF_EXPORT,
+        ID_TOOLS_TIMESLIPS_EXPORT,
+        ID_TOOLS_UPLOAD_DATA,
+        ID_TOOLS_OPTIONS,
+        ID_HELP_FINDER,
+        ID_HELP_TIME_ENTRIES,
+        ID_HELP_EXPENSES,
+        ID_HELP_CLIENTS,
+        ID_HELP_PROJECTS,
+        ID_HELP_ACTIVITIES,
+        ID_HELP_EXPENSE_TYPES,
+        ID_HELP_ACCOUNTS,
+        ID_HELP_PAYEES,
+        ID_HELP_CURRENCIES,
+        ID_HELP_HOMEPAGE,
+        ID_HELP_TECH_SUPPORT,
+        ID_APP_ABOUT,
+    };
     QList<int> inMenus;
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {
         for (QAction *a : menu->actions()) {
@@ -319,8 +393,21 @@ TEST_F(MainFrameTest, MenuAndToolBarCarryEveryCommandOfTheTable)
     for (QAction *a : m_frame->GetToolBar()->actions())
         buttons << (a->isSeparator() ? 0 : CommandIdOf(a));
     // The two separators of the user list are a gap and the list (no command).
-    const QList<int> expected = {32793, 32794, 32886, 0, 32790, 32791, 32792, 32796,
-                                 32797, 32799, 32795, 0, 32801, 0,     0};
+    const QList<int> expected = {ID_FILE_NEW_TIME_ENTRY,
+                                 ID_FILE_NEW_EXPENSE_ENTRY,
+                                 ID_FILE_NEW_AUTOLOG_ENTRY,
+                                 0,
+                                 ID_FILE_NEW_CLIENT,
+                                 ID_FILE_NEW_PROJECT,
+                                 ID_FILE_NEW_ACTIVITY,
+                                 ID_FILE_NEW_EXPENSE_TYPE,
+                                 ID_FILE_NEW_ACCOUNT,
+                                 ID_FILE_NEW_PAYEE,
+                                 ID_FILE_NEW_CURRENCY,
+                                 0,
+                                 ID_HELP_HOMEPAGE,
+                                 0,
+                                 0};
     EXPECT_EQ(buttons, expected);
     for (QAction *a : m_frame->GetToolBar()->actions()) {
         if (CommandIdOf(a)) {
@@ -340,11 +427,11 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
         return QString::fromLocal8Bit(buffer,
                                       qsizetype(std::strftime(buffer, sizeof buffer, format, &tm)));
     };
-    EXPECT_EQ(m_frame->GetPane(107)->text(), now("%x"));
+    EXPECT_EQ(m_frame->GetPane(ID_INDICATOR_DATE)->text(), now("%x"));
     const QString before = now("%X");
     // The panes follow the clock once a second.
     QTest::qWait(1200);
-    const QString shown = m_frame->GetPane(106)->text();
+    const QString shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown.size(), before.size());
 }
@@ -375,16 +462,16 @@ TEST_F(MainFrameTest, WebCommandsNeedABrowserAndOpenTheMakersPages)
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
     startFrame();
-    EXPECT_FALSE(enabled(32801));
-    EXPECT_FALSE(enabled(32802));
+    EXPECT_FALSE(enabled(ID_HELP_HOMEPAGE));
+    EXPECT_FALSE(enabled(ID_HELP_TECH_SUPPORT));
     m_frame.reset();
 
     const QString log = m_dir.file(QStringLiteral("opened.txt"));
     writeProgram(bin + QStringLiteral("/xdg-open"), log, 0);
     startFrame();
-    EXPECT_TRUE(enabled(32801));
-    choose(32801);
-    choose(32802);
+    EXPECT_TRUE(enabled(ID_HELP_HOMEPAGE));
+    choose(ID_HELP_HOMEPAGE);
+    choose(ID_HELP_TECH_SUPPORT);
     ASSERT_TRUE(hvuitest::WaitUntil([&] { return readAll(log).count(u'\n') == 2; }));
     EXPECT_TRUE(readAll(log).contains(QStringLiteral("https://www.pemrik.com/\n")));
     EXPECT_TRUE(readAll(log).contains(QStringLiteral("https://www.pemrik.com/support/\n")));
@@ -401,8 +488,8 @@ TEST_F(MainFrameTest, ABrowserThatCannotBeStartedIsReported)
     qputenv("PATH", bin.toUtf8());
     startFrame();
     CMessageBoxCapture boxes;
-    choose(32801);
-    choose(32802);
+    choose(ID_HELP_HOMEPAGE);
+    choose(ID_HELP_TECH_SUPPORT);
     qputenv("PATH", savedPath);
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text,
@@ -423,13 +510,13 @@ TEST_F(MainFrameTest, ImportStartsTheInstallationsImportProgram)
     writeProgram(install + QStringLiteral("/Import"), log, 0);
     startFrame();
     CMessageBoxCapture boxes;
-    choose(32862);
+    choose(ID_FILE_IMPORT);
     ASSERT_TRUE(hvuitest::WaitUntil([&] { return !readAll(log).isEmpty(); }));
     EXPECT_TRUE(readAll(log).startsWith(install + QStringLiteral("/Import")));
 
     // Without the program nothing happens and nothing is said.
     QFile::remove(install + QStringLiteral("/Import"));
-    choose(32862);
+    choose(ID_FILE_IMPORT);
     EXPECT_EQ(boxes.count(), 0u);
 }
 
@@ -450,9 +537,9 @@ TEST_F(MainFrameTest, HelpOpensTheInstalledPageOfItsContextAndNothingWithoutOne)
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8());
     startFrame();
-    choose(32805); // Clients: context 3
-    choose(32804); // Expenses: no page installed
-    choose(57667);
+    choose(ID_HELP_CLIENTS);  // Clients: context 3
+    choose(ID_HELP_EXPENSES); // Expenses: no page installed
+    choose(ID_HELP_FINDER);
     ASSERT_TRUE(hvuitest::WaitUntil([&] { return readAll(log).count(u'\n') >= 2; }));
     QTest::qWait(200);
     const QString opened = readAll(log);

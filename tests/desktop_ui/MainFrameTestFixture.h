@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
+#include "resources/CommandIds.h"
 #include "support/TestSupport.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SelectionTree.h"
@@ -9,6 +10,7 @@
 #include "ui/frame/ViewClasses.h"
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/CommandActions.h"
+#include "ui/framework/FrameworkIds.h"
 #include "ui/framework/RuntimeClass.h"
 #include "ui/framework/View.h"
 
@@ -41,28 +43,32 @@ struct ViewLog {
     std::vector<Requery> requeries;
 };
 
+// One line of ViewLog::commands.
+inline QString logLine(int viewId, int command)
+{
+    return QStringLiteral("%1:%2").arg(viewId).arg(command);
+}
+
 inline ViewLog &viewLog()
 {
     static ViewLog log;
     return log;
 }
 
-// A stand-in for the overviews and lists: requeries on 119 (reading the filters as they do),
-// takes New, the automobile-log entry and Copy to Excel.
+// A stand-in for the overviews and lists: requeries on ID_PRIVATE_REQUERY (reading the filters as
+// they do), takes New, the automobile-log entry and Copy to Excel.
 class TestView : public CView
 {
 public:
     explicit TestView(int viewId) : m_nViewId(viewId)
     {
         setObjectName(QStringLiteral("TestView%1").arg(viewId));
-        OnCommand(119, [this] {
+        OnCommand(ID_PRIVATE_REQUERY, [this] {
             viewLog().requeries.push_back(
                 {m_nViewId, g_nRecordOrigin, g_bAllUsers, g_bShowPrivateRecords, g_lUserId});
         });
-        for (int id : {32773, 32886, 32853}) {
-            OnCommand(id, [this, id] {
-                viewLog().commands.push_back(QStringLiteral("%1:%2").arg(m_nViewId).arg(id));
-            });
+        for (int id : {ID_EDIT_NEW, ID_FILE_NEW_AUTOLOG_ENTRY, ID_TOOLS_COPY_TO_EXCEL}) {
+            OnCommand(id, [this, id] { viewLog().commands.push_back(logLine(m_nViewId, id)); });
         }
     }
     int m_nViewId;
@@ -74,9 +80,10 @@ class TestDocTarget : public CCmdTarget
 public:
     explicit TestDocTarget(CHoravantDoc *doc) : m_doc(doc)
     {
-        OnCommand(32883, [this] { ++m_nUsersCommands; });
-        OnCommand(32813, [] {});
-        OnUpdateCommandUI(32813, [this](CCmdUI *ui) { ui->Enable(!m_doc->m_db.IsOpen()); });
+        OnCommand(ID_FILE_CONFIGURE_USERS, [this] { ++m_nUsersCommands; });
+        OnCommand(ID_TOOLS_REPAIR_DATABASE, [] {});
+        OnUpdateCommandUI(ID_TOOLS_REPAIR_DATABASE,
+                          [this](CCmdUI *ui) { ui->Enable(!m_doc->m_db.IsOpen()); });
         AfxSetDocumentTarget(this);
     }
     ~TestDocTarget() override { AfxSetDocumentTarget(nullptr); }
@@ -84,7 +91,9 @@ public:
     int m_nUsersCommands = 0;
 };
 
-const int kViewIds[] = {1000, 1007, 102, 103, 104, 106, 107, 105, 108};
+const int kViewIds[] = {IDV_TIME_ENTRIES, IDV_EXPENSE_ENTRIES, IDV_CLIENTS,
+                        IDV_PROJECTS,     IDV_ACTIVITIES,      IDV_EXPENSE_TYPES,
+                        IDV_ACCOUNTS,     IDV_VENDORS,         IDV_CURRENCIES};
 
 // A fresh database opened by the document, three users, the user's terms, and test views in
 // the right-hand pane for every tree node.

@@ -95,7 +95,7 @@ TEST(ModulesDialog, ListsTheModulesInSevenColumns)
     CModulesDlg dlg;
     hvuitest::OnNextModal([](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Modules Used By This Program"));
-        auto *list = qobject_cast<QTreeWidget *>(hvuitest::FindControl(w, 1097));
+        auto *list = qobject_cast<QTreeWidget *>(hvuitest::FindControl(w, IDC_MODULE_LIST));
         ASSERT_TRUE(list);
         const QStringList titles{
             "Name",     "Path",         "File Version Info", "Product Version Info",

@@ -208,27 +208,27 @@ protected:
 TEST_F(SelectTimeDialog, OpensWithTheTimesTheListsAndTheDuration)
 {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Select Time"));
-    EXPECT_EQ(text(1114), timeText("09:00"));
-    EXPECT_EQ(text(1006), timeText("10:30"));
-    EXPECT_TRUE(dlg.DlgItem<QLineEdit>(1114)->isReadOnly());
-    EXPECT_TRUE(dlg.DlgItem<QLineEdit>(1006)->isReadOnly());
-    EXPECT_EQ(text(1113), QStringLiteral("1 1/2 hours"));
-    EXPECT_EQ(dlg.DlgItem<QComboBox>(1113)->count(), 21);
-    EXPECT_TRUE(dlg.DlgItem<QRadioButton>(1111)->isChecked());
-    EXPECT_EQ(list(1110)->count(), 24);
-    EXPECT_EQ(list(1109)->count(), 12);
-    EXPECT_EQ(list(1110)->currentRow(), 9);
-    EXPECT_EQ(list(1109)->currentRow(), 0);
+    EXPECT_EQ(text(IDC_START_TIME), timeText("09:00"));
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("10:30"));
+    EXPECT_TRUE(dlg.DlgItem<QLineEdit>(IDC_START_TIME)->isReadOnly());
+    EXPECT_TRUE(dlg.DlgItem<QLineEdit>(IDC_STOP_TIME)->isReadOnly());
+    EXPECT_EQ(text(IDC_DURATION), QStringLiteral("1 1/2 hours"));
+    EXPECT_EQ(dlg.DlgItem<QComboBox>(IDC_DURATION)->count(), 21);
+    EXPECT_TRUE(dlg.DlgItem<QRadioButton>(IDC_START_TIME_RADIO)->isChecked());
+    EXPECT_EQ(list(IDC_HOURS)->count(), 24);
+    EXPECT_EQ(list(IDC_MINUTES)->count(), 12);
+    EXPECT_EQ(list(IDC_HOURS)->currentRow(), 9);
+    EXPECT_EQ(list(IDC_MINUTES)->currentRow(), 0);
 }
 
 TEST_F(SelectTimeDialog, ClickingAnHourMovesTheEntryAndOkReturnsIt)
 {
-    clickRow(1110, 13);
-    EXPECT_EQ(text(1114), timeText("13:00"));
-    EXPECT_EQ(text(1006), timeText("14:30"));
-    clickRow(1109, 3);
-    EXPECT_EQ(text(1114), timeText("13:15"));
-    EXPECT_EQ(text(1006), timeText("14:45"));
+    clickRow(IDC_HOURS, 13);
+    EXPECT_EQ(text(IDC_START_TIME), timeText("13:00"));
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("14:30"));
+    clickRow(IDC_MINUTES, 3);
+    EXPECT_EQ(text(IDC_START_TIME), timeText("13:15"));
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("14:45"));
     QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(show(dlg.m_dtStart), show(at("13:15")));
@@ -237,20 +237,20 @@ TEST_F(SelectTimeDialog, ClickingAnHourMovesTheEntryAndOkReturnsIt)
 
 TEST_F(SelectTimeDialog, StopRadioRefusesAnEndBeforeTheStart)
 {
-    QTest::mouseClick(dlg.GetDlgItem(1092), Qt::LeftButton);
-    EXPECT_EQ(list(1110)->currentRow(), 10) << "the lists show the end after the radio change";
-    EXPECT_EQ(list(1109)->currentRow(), 6);
-    clickRow(1110, 8);
-    EXPECT_EQ(list(1110)->currentRow(), 10) << "back to the end's hour";
-    EXPECT_EQ(text(1006), timeText("10:30"));
-    clickRow(1110, 12);
-    EXPECT_EQ(text(1006), timeText("12:30"));
-    EXPECT_EQ(text(1113), QStringLiteral("3 1/2 hours"));
+    QTest::mouseClick(dlg.GetDlgItem(IDC_STOP_TIME_RADIO), Qt::LeftButton);
+    EXPECT_EQ(list(IDC_HOURS)->currentRow(), 10) << "the lists show the end after the radio change";
+    EXPECT_EQ(list(IDC_MINUTES)->currentRow(), 6);
+    clickRow(IDC_HOURS, 8);
+    EXPECT_EQ(list(IDC_HOURS)->currentRow(), 10) << "back to the end's hour";
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("10:30"));
+    clickRow(IDC_HOURS, 12);
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("12:30"));
+    EXPECT_EQ(text(IDC_DURATION), QStringLiteral("3 1/2 hours"));
 }
 
 TEST_F(SelectTimeDialog, ChoosingADurationAndNow)
 {
-    QComboBox *combo = dlg.DlgItem<QComboBox>(1113);
+    QComboBox *combo = dlg.DlgItem<QComboBox>(IDC_DURATION);
     combo->setFocus();
     combo->showPopup();
     QTest::qWait(10);
@@ -260,18 +260,18 @@ TEST_F(SelectTimeDialog, ChoosingADurationAndNow)
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     QTest::qWait(10);
-    EXPECT_EQ(text(1113), QStringLiteral("2 1/2 hours"));
-    EXPECT_EQ(text(1006), timeText("11:30"));
+    EXPECT_EQ(text(IDC_DURATION), QStringLiteral("2 1/2 hours"));
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("11:30"));
 
-    QTest::mouseClick(dlg.GetDlgItem(1120), Qt::LeftButton);
-    EXPECT_EQ(text(1114), timeText("14:10"));
-    EXPECT_EQ(text(1006), timeText("16:40"));
-    EXPECT_EQ(text(1113), QStringLiteral("2 1/2 hours"));
+    QTest::mouseClick(dlg.GetDlgItem(IDC_NOW), Qt::LeftButton);
+    EXPECT_EQ(text(IDC_START_TIME), timeText("14:10"));
+    EXPECT_EQ(text(IDC_STOP_TIME), timeText("16:40"));
+    EXPECT_EQ(text(IDC_DURATION), QStringLiteral("2 1/2 hours"));
 }
 
 TEST_F(SelectTimeDialog, CancelLeavesTheCallersTimes)
 {
-    clickRow(1110, 15);
+    clickRow(IDC_HOURS, 15);
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), IDCANCEL);
     EXPECT_EQ(show(dlg.m_dtStart), show(at("09:00")));
@@ -285,7 +285,7 @@ TEST(SelectTimeDialogModal, DecimalHoursAndModalRun)
     dlg.m_dtStart = at("08:00");
     dlg.m_dtEnd = at("09:45");
     hvuitest::OnNextModal([](QWidget *w) {
-        EXPECT_EQ(qobject_cast<QComboBox *>(hvuitest::FindControl(w, 1113))->currentText(),
+        EXPECT_EQ(qobject_cast<QComboBox *>(hvuitest::FindControl(w, IDC_DURATION))->currentText(),
                   QStringLiteral("1.75 h"));
         hvuitest::Click(w, IDOK);
     });

@@ -33,9 +33,11 @@ TEST_F(SelectionTreeTest, NodesCarryTheUsersTermsTheirImagesAndViewIds)
     const struct {
         const char *text;
         int id;
-    } expected[] = {{"Time", 1000}, {"Expense", 1007}, {"Customer", 102},
-                    {"Job", 103},   {"Task", 104},     {"Cost Kind", 106},
-                    {"Card", 107},  {"Shop", 105},     {"Currency", 108}};
+    } expected[] = {{"Time", IDV_TIME_ENTRIES},  {"Expense", IDV_EXPENSE_ENTRIES},
+                    {"Customer", IDV_CLIENTS},   {"Job", IDV_PROJECTS},
+                    {"Task", IDV_ACTIVITIES},    {"Cost Kind", IDV_EXPENSE_TYPES},
+                    {"Card", IDV_ACCOUNTS},      {"Shop", IDV_VENDORS},
+                    {"Currency", IDV_CURRENCIES}};
     ASSERT_EQ(tree()->topLevelItemCount(), 9);
     QList<qint64> images;
     for (int i = 0; i < 9; ++i) {
@@ -63,7 +65,9 @@ TEST_F(SelectionTreeTest, LastViewIsRestoredAndUnknownIdsGiveTheTimeOverview)
     const struct {
         int stored; // 0: none stored
         int shown;
-    } cases[] = {{0, 1000}, {1007, 1007}, {102, 102}, {108, 108}, {999, 1000}, {1000, 1000}};
+    } cases[] = {{0, IDV_TIME_ENTRIES},      {IDV_EXPENSE_ENTRIES, IDV_EXPENSE_ENTRIES},
+                 {IDV_CLIENTS, IDV_CLIENTS}, {IDV_CURRENCIES, IDV_CURRENCIES},
+                 {999, IDV_TIME_ENTRIES},    {IDV_TIME_ENTRIES, IDV_TIME_ENTRIES}};
     for (const auto &c : cases) {
         if (c.stored)
             storeLastView(c.stored);
@@ -79,37 +83,38 @@ TEST_F(SelectionTreeTest, TheCurrentViewIsStoredWhenTheTreeGoes)
 {
     startFrame();
     click(4); // Task → 104
-    EXPECT_EQ(rightViewId(), 104);
+    EXPECT_EQ(rightViewId(), IDV_ACTIVITIES);
     m_frame.reset();
     EXPECT_EQ(
         hvreg::Profile::GetProfileInt(QStringLiteral("Settings"), QStringLiteral("LastView"), 0),
-        104);
+        IDV_ACTIVITIES);
     startFrame();
-    EXPECT_EQ(rightViewId(), 104);
-    EXPECT_EQ(selectedId(), 104);
+    EXPECT_EQ(rightViewId(), IDV_ACTIVITIES);
+    EXPECT_EQ(selectedId(), IDV_ACTIVITIES);
 }
 
 TEST_F(SelectionTreeTest, AFrameWhoseTreeWasNeverFilledLeavesLastViewAlone)
 {
     // A start for automation makes the frame but never fills the tree.
-    storeLastView(105);
+    storeLastView(IDV_VENDORS);
     m_frame = std::make_unique<CMainFrame>(m_doc.get());
     m_frame.reset();
     EXPECT_EQ(
         hvreg::Profile::GetProfileInt(QStringLiteral("Settings"), QStringLiteral("LastView"), 0),
-        105);
+        IDV_VENDORS);
 }
 
 TEST_F(SelectionTreeTest, SelectingTheShownNodeAgainRecreatesNothing)
 {
     startFrame();
     CView *shown = m_frame->GetRightView();
-    m_frame->GetSelectionTree()->SwitchToView(1000);
+    m_frame->GetSelectionTree()->SwitchToView(IDV_TIME_ENTRIES);
     EXPECT_EQ(m_frame->GetRightView(), shown);
-    EXPECT_FALSE(m_frame->GetSplitter()->ReplaceView(0, 1, ViewClassForId(1000), QSize(10, 10)));
+    EXPECT_FALSE(
+        m_frame->GetSplitter()->ReplaceView(0, 1, ViewClassForId(IDV_TIME_ENTRIES), QSize(10, 10)));
     click(1);
     EXPECT_NE(m_frame->GetRightView(), shown);
-    EXPECT_EQ(rightViewId(), 1007);
+    EXPECT_EQ(rightViewId(), IDV_EXPENSE_ENTRIES);
 }
 
 TEST_F(SelectionTreeTest, WithoutADatabaseTheEmptyFormStaysUntilOneIsChosen)
@@ -117,23 +122,23 @@ TEST_F(SelectionTreeTest, WithoutADatabaseTheEmptyFormStaysUntilOneIsChosen)
     m_doc->m_db.Close();
     startFrame();
     EXPECT_TRUE(rightIsEmptyForm());
-    EXPECT_EQ(selectedId(), 1000);
+    EXPECT_EQ(selectedId(), IDV_TIME_ENTRIES);
     click(2);
-    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), 102);
+    EXPECT_EQ(m_frame->GetSelectionTree()->GetCurrentViewId(), IDV_CLIENTS);
     EXPECT_TRUE(rightIsEmptyForm());
 
     // A database is chosen: the document posts 122, 123 and 119. The current node's view
     // comes at once, not at the next click.
     m_doc->m_db.Open(m_path);
-    for (int id : {122, 123, 119})
+    for (int id : {ID_PRIVATE_FILLUSERCOMBO, ID_PRIVATE_UPDATETITLE, ID_PRIVATE_REQUERY})
         m_frame->PostCommand(id);
     QCoreApplication::processEvents();
-    EXPECT_EQ(rightViewId(), 102);
-    EXPECT_EQ(selectedId(), 102);
+    EXPECT_EQ(rightViewId(), IDV_CLIENTS);
+    EXPECT_EQ(selectedId(), IDV_CLIENTS);
     EXPECT_EQ(m_frame->GetUserCombo()->count(), 5);
     // The view that came was asked to requery as well.
     ASSERT_EQ(viewLog().requeries.size(), 1u);
-    EXPECT_EQ(viewLog().requeries[0].viewId, 102);
+    EXPECT_EQ(viewLog().requeries[0].viewId, IDV_CLIENTS);
 }
 
 TEST_F(SelectionTreeTest, ReplacingTheViewKeepsTheActiveViewWhereItWas)
@@ -146,7 +151,7 @@ TEST_F(SelectionTreeTest, ReplacingTheViewKeepsTheActiveViewWhereItWas)
     m_frame->SetActiveView(m_frame->GetRightView());
     click(2);
     EXPECT_EQ(m_frame->GetActiveView(), m_frame->GetRightView());
-    EXPECT_EQ(rightViewId(), 102);
+    EXPECT_EQ(rightViewId(), IDV_CLIENTS);
 }
 
 TEST_F(SelectionTreeTest, CompactShowsTheEmptyFormThenTheCurrentViewAgain)
@@ -157,8 +162,8 @@ TEST_F(SelectionTreeTest, CompactShowsTheEmptyFormThenTheCurrentViewAgain)
     t->ShowEmptyForm();
     EXPECT_TRUE(rightIsEmptyForm());
     t->RestoreCurrentView();
-    EXPECT_EQ(rightViewId(), 103);
-    EXPECT_EQ(selectedId(), 103);
+    EXPECT_EQ(rightViewId(), IDV_PROJECTS);
+    EXPECT_EQ(selectedId(), IDV_PROJECTS);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST(LoginDialog, TypedNameComesBackOnOk)
     CLoginDlg dlg;
     auto answer = OnNextModal([](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Login"));
-        TypeInto(w, 1040, QStringLiteral("maria"));
+        TypeInto(w, IDC_USER_NAME, QStringLiteral("maria"));
         Click(w, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -40,8 +40,8 @@ TEST(LoginDialog, EnterPressesOkAndEscapeCancels)
     {
         CLoginDlg dlg;
         OnNextModal([](QWidget *w) {
-            TypeInto(w, 1040, QStringLiteral("jo"));
-            QTest::keyClick(FindControl(w, 1040), Qt::Key_Return);
+            TypeInto(w, IDC_USER_NAME, QStringLiteral("jo"));
+            QTest::keyClick(FindControl(w, IDC_USER_NAME), Qt::Key_Return);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strUserName, QStringLiteral("jo"));
@@ -49,8 +49,8 @@ TEST(LoginDialog, EnterPressesOkAndEscapeCancels)
     {
         CLoginDlg dlg;
         OnNextModal([](QWidget *w) {
-            TypeInto(w, 1040, QStringLiteral("jo"));
-            QTest::keyClick(FindControl(w, 1040), Qt::Key_Escape);
+            TypeInto(w, IDC_USER_NAME, QStringLiteral("jo"));
+            QTest::keyClick(FindControl(w, IDC_USER_NAME), Qt::Key_Escape);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_TRUE(dlg.m_strUserName.isEmpty());
@@ -63,9 +63,10 @@ TEST(NewUserDialog, ShowsTheGivenLogonNameAndReturnsBothFields)
     dlg.m_strLogonName = QStringLiteral("maria");
     OnNextModal([](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Setup New User Record"));
-        EXPECT_EQ(qobject_cast<QLineEdit *>(FindControl(w, 1157))->text(), QStringLiteral("maria"));
-        TypeInto(w, 1158, QStringLiteral("Maria Palm"));
-        Click(w, 57670); // Help does nothing
+        EXPECT_EQ(qobject_cast<QLineEdit *>(FindControl(w, IDC_LOGON_NAME))->text(),
+                  QStringLiteral("maria"));
+        TypeInto(w, IDC_DEVICE_NAME, QStringLiteral("Maria Palm"));
+        Click(w, ID_HELP); // Help does nothing
         EXPECT_TRUE(w->isVisible());
         Click(w, IDOK);
     });
@@ -81,9 +82,9 @@ TEST(ErrorDialog, ShowsProblemAndSolution)
     dlg.m_strSolution = QStringLiteral("Restore it.");
     OnNextModal([](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Horavant Error"));
-        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, 1104))->text(),
+        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, IDC_PROBLEM))->text(),
                   QStringLiteral("The file is damaged."));
-        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, 1105))->text(),
+        EXPECT_EQ(qobject_cast<QLabel *>(FindControl(w, IDC_SOLUTION))->text(),
                   QStringLiteral("Restore it."));
         Click(w, IDOK);
     });
@@ -105,7 +106,7 @@ TEST(PurgeConfirmDialog, OnlyTheWordInAnyCaseConfirms)
         const QString typed = QString::fromLatin1(c.typed);
         OnNextModal([typed](QWidget *w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Purge Confirm"));
-            TypeInto(w, 1000, typed);
+            TypeInto(w, IDC_CONFIRM_TEXT, typed);
             Click(w, IDOK);
         });
         EXPECT_EQ(dlg.DoModal(), c.result) << '"' << c.typed << '"';
@@ -117,7 +118,7 @@ TEST(PurgeConfirmDialog, CancelAndEscapeCancel)
 {
     CPurgeConfirmDlg dlg;
     OnNextModal([](QWidget *w) {
-        TypeInto(w, 1000, QStringLiteral("yes"));
+        TypeInto(w, IDC_CONFIRM_TEXT, QStringLiteral("yes"));
         Click(w, IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -131,7 +132,7 @@ TEST(WaitDialog, ShowsItsMessageWithoutCaptionUntilDestroyed)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->isModal());
     EXPECT_TRUE(dlg->windowFlags() & Qt::FramelessWindowHint);
-    auto *text = qobject_cast<QLabel *>(dlg->GetDlgItem(1103));
+    auto *text = qobject_cast<QLabel *>(dlg->GetDlgItem(IDC_WAIT_MESSAGE));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), QStringLiteral("Compacting database file. Please wait...."));
     EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
@@ -161,14 +162,19 @@ TEST(TimerAlertDialog, EachAnswerEndsWithItsCode)
 {
     struct Case {
         const char *how;
+        int button; // clicked when `how` is "click"
         int result;
     };
-    const Case cases[] = {
-        {"1082", 1082}, {"1081", 1081}, {"escape", IDCANCEL}, {"enter", 1082}, {"close", IDCANCEL}};
+    const Case cases[] = {{"click", IDC_CREATE_NEW_ENTRY, IDC_CREATE_NEW_ENTRY},
+                          {"click", IDC_ADD_TO_TIME, IDC_ADD_TO_TIME},
+                          {"escape", 0, IDCANCEL},
+                          {"enter", 0, IDC_CREATE_NEW_ENTRY},
+                          {"close", 0, IDCANCEL}};
     for (const Case &c : cases) {
         CTimerAlertDlg dlg;
         const QString how = QString::fromLatin1(c.how);
-        OnNextModal([how](QWidget *w) {
+        const int button = c.button;
+        OnNextModal([how, button](QWidget *w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Timer Alert"));
             if (how == QLatin1String("escape"))
                 QTest::keyClick(w, Qt::Key_Escape);
@@ -177,17 +183,17 @@ TEST(TimerAlertDialog, EachAnswerEndsWithItsCode)
             else if (how == QLatin1String("close"))
                 w->close();
             else
-                Click(w, how.toInt());
+                Click(w, button);
         });
-        EXPECT_EQ(dlg.DoModal(), c.result) << c.how;
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.how << " " << c.button;
     }
 }
 
 TEST(TimerAlertDialog, DefaultButtonIsCreateNewEntry)
 {
     CTimerAlertDlg dlg;
-    auto *create = qobject_cast<QPushButton *>(dlg.GetDlgItem(1082));
-    auto *add = qobject_cast<QPushButton *>(dlg.GetDlgItem(1081));
+    auto *create = qobject_cast<QPushButton *>(dlg.GetDlgItem(IDC_CREATE_NEW_ENTRY));
+    auto *add = qobject_cast<QPushButton *>(dlg.GetDlgItem(IDC_ADD_TO_TIME));
     ASSERT_TRUE(create && add);
     EXPECT_TRUE(create->isDefault());
     EXPECT_FALSE(add->isDefault());
@@ -203,7 +209,7 @@ TEST(TimerAlertDialog, InstalledHandlerAsksTheEntriesQuestion)
 {
     const TimerAlertHandler previous = SetTimerAlertHandler({});
     InstallTimerAlertHandler();
-    auto answer = ClickInNextModal(1081);
+    auto answer = ClickInNextModal(IDC_ADD_TO_TIME);
     EXPECT_EQ(ShowTimerAlert(), kTimerAlertAddToTime);
     EXPECT_EQ(answer->windowTitle, QStringLiteral("Timer Alert"));
     SetTimerAlertHandler(previous);

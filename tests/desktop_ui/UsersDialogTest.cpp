@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
         return *m_dlg;
     }
-    QListWidget *list() { return m_dlg->DlgItem<QListWidget>(1159); }
+    QListWidget *list() { return m_dlg->DlgItem<QListWidget>(IDC_USER_LIST); }
     QStringList listTexts()
     {
         QStringList t;
@@ -97,8 +97,8 @@ protected:
     }
     QStringList fields()
     {
-        return {m_dlg->GetDlgItemText(1156), m_dlg->GetDlgItemText(1158),
-                m_dlg->GetDlgItemText(1157)};
+        return {m_dlg->GetDlgItemText(IDC_FULL_NAME), m_dlg->GetDlgItemText(IDC_DEVICE_NAME),
+                m_dlg->GetDlgItemText(IDC_LOGON_NAME)};
     }
     void type(int id, const QString &text)
     {
@@ -140,15 +140,15 @@ TEST_F(UsersDialogTest, MovingToAnotherUserWritesTheShownOneFirst)
     open();
     clickRow(2); // maria
     const int maria = userId("maria");
-    type(1156, QString());                       // full name cleared: NULL
-    type(1158, QStringLiteral("O'Hara's Palm")); // quotes travel as parameters
-    type(1157, QStringLiteral("maria.l"));
+    type(IDC_FULL_NAME, QString());                         // full name cleared: NULL
+    type(IDC_DEVICE_NAME, QStringLiteral("O'Hara's Palm")); // quotes travel as parameters
+    type(IDC_LOGON_NAME, QStringLiteral("maria.l"));
     clickRow(1); // bob
     EXPECT_EQ(row(maria), QStringLiteral("maria.l|<null>|O'Hara's Palm"));
     EXPECT_EQ(fields(), (QStringList{"Bob Stone", "", "bob"}));
 
-    type(1157, QString()); // an empty log-on name is written as typed
-    type(1158, QString());
+    type(IDC_LOGON_NAME, QString()); // an empty log-on name is written as typed
+    type(IDC_DEVICE_NAME, QString());
     click(IDOK);
     EXPECT_EQ(m_dlg->result(), IDOK);
     EXPECT_EQ(row(userId("")), QStringLiteral("|<null>|<null>"))
@@ -161,7 +161,7 @@ TEST_F(UsersDialogTest, CancelDiscardsTheShownUsersEdits)
 {
     open();
     clickRow(1);
-    type(1156, QStringLiteral("Robert"));
+    type(IDC_FULL_NAME, QStringLiteral("Robert"));
     click(IDCANCEL);
     EXPECT_EQ(m_dlg->result(), IDCANCEL);
     EXPECT_EQ(row(userId("bob")), QStringLiteral("bob|Bob Stone|<null>"));
@@ -171,9 +171,9 @@ TEST_F(UsersDialogTest, NewAddsAnEmptyUserWithItsPreferenceRow)
 {
     open();
     clickRow(1);
-    type(1156, QStringLiteral("not saved"));
+    type(IDC_FULL_NAME, QStringLiteral("not saved"));
     const long prefsBefore = count("SELECT COUNT(*) FROM tblUserPref;");
-    click(1155);
+    click(IDC_NEW_USER);
     EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "(Empty)", "bob", "maria"}));
     EXPECT_EQ(row(userId("bob")), QStringLiteral("bob|Bob Stone|<null>")) << "New does not save";
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblUserPref;"), prefsBefore + 1);
@@ -186,11 +186,11 @@ TEST_F(UsersDialogTest, NewAddsAnEmptyUserWithItsPreferenceRow)
     const int row0 = listTexts().indexOf(QStringLiteral("(Empty)"), 0);
     for (int i = row0; i < 2; ++i) {
         clickRow(i);
-        if (m_dlg->GetDlgItemText(1157) == QLatin1String("(Empty)"))
+        if (m_dlg->GetDlgItemText(IDC_LOGON_NAME) == QLatin1String("(Empty)"))
             break;
     }
-    ASSERT_EQ(m_dlg->GetDlgItemText(1157), QStringLiteral("(Empty)"));
-    type(1157, QStringLiteral("carla"));
+    ASSERT_EQ(m_dlg->GetDlgItemText(IDC_LOGON_NAME), QStringLiteral("(Empty)"));
+    type(IDC_LOGON_NAME, QStringLiteral("carla"));
     click(IDOK);
     EXPECT_GT(userId("carla"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblUser INNER JOIN tblUserPref ON tblUser.UserPrefId = "
@@ -204,13 +204,13 @@ TEST_F(UsersDialogTest, DeleteRemovesTheSelectedUserAtOnce)
     open();
     clickRow(1);
     const int bob = userId("bob");
-    click(1024);
+    click(IDC_DELETE);
     EXPECT_EQ(row(bob), QStringLiteral("<none>"));
     EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "maria"}));
     EXPECT_EQ(fields(), (QStringList{"", "", ""}));
     EXPECT_EQ(m_dlg->m_lUserId, hvdb::kNoId);
     // No entry selected now: Delete does nothing, OK writes nothing.
-    click(1024);
+    click(IDC_DELETE);
     EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "maria"}));
     click(IDOK);
     EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
@@ -225,7 +225,7 @@ TEST_F(UsersDialogTest, DeleteAfterDeselectingTheEntryDoesNothing)
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list()->visualItemRect(list()->item(1)).center());
     ASSERT_TRUE(list()->selectedItems().isEmpty());
-    click(1024);
+    click(IDC_DELETE);
     EXPECT_EQ(row(bob), QStringLiteral("bob|Bob Stone|<null>"));
     EXPECT_EQ(listTexts(), (QStringList{"(Empty)", "bob", "maria"}));
 }
@@ -239,7 +239,7 @@ TEST_F(UsersDialogTest, UserWithEntriesCannotBeDeleted)
     open();
     clickRow(1);
     CMessageBoxCapture capture;
-    click(1024);
+    click(IDC_DELETE);
     ASSERT_EQ(capture.count(), 1u);
     EXPECT_TRUE(
         capture.lastText().startsWith(QStringLiteral("User record could not be deleted. 3200: ")))
@@ -256,7 +256,7 @@ TEST_F(UsersDialogTest, TheLoggedOnUserIsNotDeleted)
     open();
     clickRow(2);
     CMessageBoxCapture capture;
-    click(1024);
+    click(IDC_DELETE);
     EXPECT_EQ(capture.count(), 1u);
     EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
     EXPECT_EQ(listTexts().size(), 3);
@@ -264,7 +264,7 @@ TEST_F(UsersDialogTest, TheLoggedOnUserIsNotDeleted)
     // The same for the document's log-on name when the tool bar shows another user.
     g_lUserId = userId("bob");
     m_doc->m_strUserName = QStringLiteral("MARIA");
-    click(1024);
+    click(IDC_DELETE);
     EXPECT_EQ(capture.count(), 2u);
     EXPECT_NE(row(userId("maria")), QStringLiteral("<none>"));
     m_doc->m_strUserName.clear();
@@ -274,7 +274,7 @@ TEST_F(UsersDialogTest, RunsModallyFromTheCallersPointOfView)
 {
     CUsersDialog dlg;
     hvuitest::OnNextModal([](QWidget *w) {
-        EXPECT_EQ(qobject_cast<QListWidget *>(hvuitest::FindControl(w, 1159))->count(), 3);
+        EXPECT_EQ(qobject_cast<QListWidget *>(hvuitest::FindControl(w, IDC_USER_LIST))->count(), 3);
         hvuitest::Click(w, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -11,10 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-enum : int { IDC_MEMORY = 1098, IDC_DISK = 1099, IDC_SYSTEM = 1100, IDC_FILES = 1009 };
-}
-
 CAboutDlg::CAboutDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 {
     setWindowTitle(QStringLiteral("About Pemrik Horavant 97 v2.3"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/Dialog.h"
 
 // Help/About: the program's name and version, the memory, the free space on the database's
@@ -8,7 +9,7 @@ class CAboutDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 100;
+    static constexpr int IDD = IDD_ABOUTBOX;
 
     explicit CAboutDlg(QWidget *pParentWnd = nullptr);
 

@@ -26,8 +26,8 @@ CErrorDlg::CErrorDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
     bold.setBold(true);
     problemLabel->setFont(bold);
     solutionLabel->setFont(bold);
-    QLabel *problem = AddStatic(QString(), 1104);
-    QLabel *solution = AddStatic(QStringLiteral("Try re-installing Horavant."), 1105);
+    QLabel *problem = AddStatic(QString(), IDC_PROBLEM);
+    QLabel *solution = AddStatic(QStringLiteral("Try re-installing Horavant."), IDC_SOLUTION);
     for (QLabel *l : {problem, solution}) {
         l->setWordWrap(true);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -55,6 +55,6 @@ CErrorDlg::CErrorDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 
 void CErrorDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1104, m_strProblem);
-    DDX_Text(pDX, 1105, m_strSolution);
+    DDX_Text(pDX, IDC_PROBLEM, m_strProblem);
+    DDX_Text(pDX, IDC_SOLUTION, m_strSolution);
 }

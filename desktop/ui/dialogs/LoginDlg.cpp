@@ -15,7 +15,7 @@ CLoginDlg::CLoginDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 {
     setWindowTitle(QStringLiteral("Login"));
     QLabel *label = AddStatic(QStringLiteral("&User"));
-    QLineEdit *edit = AddEdit(1040);
+    QLineEdit *edit = AddEdit(IDC_USER_NAME);
     edit->setMinimumWidth(MapDialogSize(140, 0).width());
     SetBuddy(label, edit);
     QLabel *tip = AddStatic(QStringLiteral("(Tip: Use your Windows login name if you know it)"));
@@ -35,5 +35,5 @@ CLoginDlg::CLoginDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 
 void CLoginDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1040, m_strUserName);
+    DDX_Text(pDX, IDC_USER_NAME, m_strUserName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/Dialog.h"
 
 // Asks for a log-on name when the system gives none.
@@ -7,7 +8,7 @@ class CLoginDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 204;
+    static constexpr int IDD = IDD_LOGIN;
 
     explicit CLoginDlg(QWidget *pParentWnd = nullptr);
 

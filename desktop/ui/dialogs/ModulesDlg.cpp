@@ -19,7 +19,7 @@ CModulesDlg::CModulesDlg(QWidget *pParentWnd)
 {
     setWindowTitle(QStringLiteral("Modules Used By This Program"));
     auto *list = new QTreeWidget(this);
-    list->setObjectName(QStringLiteral("1097"));
+    list->setObjectName(QString::number(IDC_MODULE_LIST));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
@@ -57,7 +57,7 @@ QStringList CModulesDlg::ColumnTexts(const CModuleTable::Record &r)
 bool CModulesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto *list = findChild<QTreeWidget *>(QStringLiteral("1097"));
+    auto *list = findChild<QTreeWidget *>(QString::number(IDC_MODULE_LIST));
     static const struct {
         const char *title;
         int width;

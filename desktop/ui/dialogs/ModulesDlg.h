@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/dialogs/ModuleTable.h"
 #include "ui/framework/Dialog.h"
 
@@ -11,7 +12,7 @@ class CModulesDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 167;
+    static constexpr int IDD = IDD_MODULES;
 
     explicit CModulesDlg(QWidget *pParentWnd = nullptr);
 

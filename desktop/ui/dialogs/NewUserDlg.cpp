@@ -1,7 +1,7 @@
 #include "ui/dialogs/NewUserDlg.h"
 
-#include "resources/CommandIds.h"
 #include "ui/framework/DataExchange.h"
+#include "ui/framework/FrameworkIds.h"
 
 #include "core/MessageBox.h"
 
@@ -15,8 +15,8 @@
 CNewUserDlg::CNewUserDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 {
     setWindowTitle(QStringLiteral("Setup New User Record"));
-    QLineEdit *logon = AddEdit(1157);
-    QLineEdit *device = AddEdit(1158);
+    QLineEdit *logon = AddEdit(IDC_LOGON_NAME);
+    QLineEdit *device = AddEdit(IDC_DEVICE_NAME);
     logon->setMinimumWidth(MapDialogSize(150, 0).width());
     QLabel *logonLabel = AddStatic(QStringLiteral("&Login name:"));
     QLabel *deviceLabel = AddStatic(QStringLiteral("&Handheld user name:"));
@@ -38,6 +38,6 @@ CNewUserDlg::CNewUserDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 
 void CNewUserDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1158, m_strDeviceName);
-    DDX_Text(pDX, 1157, m_strLogonName);
+    DDX_Text(pDX, IDC_DEVICE_NAME, m_strDeviceName);
+    DDX_Text(pDX, IDC_LOGON_NAME, m_strLogonName);
 }

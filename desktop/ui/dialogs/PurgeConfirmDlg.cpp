@@ -18,7 +18,7 @@ CPurgeConfirmDlg::CPurgeConfirmDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWn
                                             "the line below and tap OK. Undo is not available."));
     text->setWordWrap(true);
     text->setMinimumWidth(MapDialogSize(180, 0).width());
-    QLineEdit *edit = AddEdit(1000);
+    QLineEdit *edit = AddEdit(IDC_CONFIRM_TEXT);
     text->setBuddy(edit);
     edit->setAccessibleName(QStringLiteral("Confirmation"));
     auto *layout = new QVBoxLayout(this);
@@ -37,7 +37,7 @@ bool CPurgeConfirmDlg::IsConfirmation(const QString &typed)
 
 void CPurgeConfirmDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1000, m_strConfirm);
+    DDX_Text(pDX, IDC_CONFIRM_TEXT, m_strConfirm);
 }
 
 void CPurgeConfirmDlg::OnOK()

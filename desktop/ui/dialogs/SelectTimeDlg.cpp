@@ -23,26 +23,28 @@ CSelectTimeDlg::CSelectTimeDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 {
     setWindowTitle(QStringLiteral("Select Time"));
 
-    QRadioButton *startRadio = AddRadio(1111, 1111, QStringLiteral("&Start Time:"));
-    QRadioButton *stopRadio = AddRadio(1111, 1092, QStringLiteral("S&top Time:"));
-    QLineEdit *startEdit = AddEdit(1114, true);
-    QLineEdit *stopEdit = AddEdit(1006, true);
+    QRadioButton *startRadio =
+        AddRadio(IDC_START_TIME_RADIO, IDC_START_TIME_RADIO, QStringLiteral("&Start Time:"));
+    QRadioButton *stopRadio =
+        AddRadio(IDC_START_TIME_RADIO, IDC_STOP_TIME_RADIO, QStringLiteral("S&top Time:"));
+    QLineEdit *startEdit = AddEdit(IDC_START_TIME, true);
+    QLineEdit *stopEdit = AddEdit(IDC_STOP_TIME, true);
     startEdit->setAccessibleName(QStringLiteral("Start time"));
     stopEdit->setAccessibleName(QStringLiteral("Stop time"));
     for (QLineEdit *e : {startEdit, stopEdit}) {
         e->setFocusPolicy(Qt::ClickFocus);
         e->setMinimumWidth(MapDialogSize(50, 0).width());
     }
-    QComboBox *duration = AddComboBox(1113, true);
+    QComboBox *duration = AddComboBox(IDC_DURATION, true);
     duration->addItems(CSelectTimeState::DurationTexts());
     duration->setMaxVisibleItems(21);
     duration->setMinimumWidth(MapDialogSize(70, 0).width());
     QLabel *durationLabel = AddStatic(QStringLiteral("&Duration:"));
     SetBuddy(durationLabel, duration);
-    QPushButton *now = AddButton(1120, QStringLiteral("&Now"));
+    QPushButton *now = AddButton(IDC_NOW, QStringLiteral("&Now"));
 
-    QListWidget *hours = AddListBox(1110);
-    QListWidget *minutes = AddListBox(1109);
+    QListWidget *hours = AddListBox(IDC_HOURS);
+    QListWidget *minutes = AddListBox(IDC_MINUTES);
     hours->setAccessibleName(QStringLiteral("Hours"));
     minutes->setAccessibleName(QStringLiteral("Minutes"));
     const int listWidth = MapDialogSize(28, 0).width();
@@ -83,12 +85,12 @@ CSelectTimeDlg::CSelectTimeDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
                                     AddButton(IDCANCEL, QStringLiteral("Cancel"))}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    OnCommand(1111, [this] { OnRadioChange(); });
-    OnCommand(1092, [this] { OnRadioChange(); });
-    OnNotify(1110, LBN_SELCHANGE, [this] { OnSelchangeHour(); });
-    OnNotify(1109, LBN_SELCHANGE, [this] { OnSelchangeMinute(); });
-    OnNotify(1113, CBN_SELCHANGE, [this] { OnSelchangeDuration(); });
-    OnCommand(1120, [this] { OnNow(); });
+    OnCommand(IDC_START_TIME_RADIO, [this] { OnRadioChange(); });
+    OnCommand(IDC_STOP_TIME_RADIO, [this] { OnRadioChange(); });
+    OnNotify(IDC_HOURS, LBN_SELCHANGE, [this] { OnSelchangeHour(); });
+    OnNotify(IDC_MINUTES, LBN_SELCHANGE, [this] { OnSelchangeMinute(); });
+    OnNotify(IDC_DURATION, CBN_SELCHANGE, [this] { OnSelchangeDuration(); });
+    OnCommand(IDC_NOW, [this] { OnNow(); });
 }
 
 bool CSelectTimeDlg::OnInitDialog()
@@ -98,8 +100,8 @@ bool CSelectTimeDlg::OnInitDialog()
     m_state->m_nRadio = m_nRadio;
     CDialog::OnInitDialog();
 
-    auto *hours = DlgItem<QListWidget>(1110);
-    auto *minutes = DlgItem<QListWidget>(1109);
+    auto *hours = DlgItem<QListWidget>(IDC_HOURS);
+    auto *minutes = DlgItem<QListWidget>(IDC_MINUTES);
     hours->clear();
     minutes->clear();
     hours->addItems(CSelectTimeState::HourTexts());
@@ -114,25 +116,25 @@ bool CSelectTimeDlg::OnInitDialog()
 
 void CSelectTimeDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Radio(pDX, 1111, m_nRadio);
+    DDX_Radio(pDX, IDC_START_TIME_RADIO, m_nRadio);
 }
 
 void CSelectTimeDlg::ShowTimes()
 {
     QString text;
-    SetDlgItemText(1114, FormatTimeOfDay(m_state->Start(), text));
-    SetDlgItemText(1006, FormatTimeOfDay(m_state->End(), text));
+    SetDlgItemText(IDC_START_TIME, FormatTimeOfDay(m_state->Start(), text));
+    SetDlgItemText(IDC_STOP_TIME, FormatTimeOfDay(m_state->End(), text));
 }
 
 void CSelectTimeDlg::ShowDuration()
 {
-    DlgItem<QComboBox>(1113)->setEditText(m_state->DurationText(g_bTimeAsDecimal));
+    DlgItem<QComboBox>(IDC_DURATION)->setEditText(m_state->DurationText(g_bTimeAsDecimal));
 }
 
 void CSelectTimeDlg::SelectLists()
 {
-    SetCurSel(1110, m_state->HourIndex());
-    SetCurSel(1109, m_state->MinuteIndex());
+    SetCurSel(IDC_HOURS, m_state->HourIndex());
+    SetCurSel(IDC_MINUTES, m_state->MinuteIndex());
 }
 
 void CSelectTimeDlg::OnRadioChange()
@@ -144,11 +146,11 @@ void CSelectTimeDlg::OnRadioChange()
 
 void CSelectTimeDlg::OnSelchangeHour()
 {
-    const int row = DlgItem<QListWidget>(1110)->currentRow();
+    const int row = DlgItem<QListWidget>(IDC_HOURS)->currentRow();
     if (row < 0)
         return;
     if (!m_state->ChooseHour(row)) {
-        SetCurSel(1110, m_state->HourIndex());
+        SetCurSel(IDC_HOURS, m_state->HourIndex());
         return;
     }
     ShowTimes();
@@ -157,11 +159,11 @@ void CSelectTimeDlg::OnSelchangeHour()
 
 void CSelectTimeDlg::OnSelchangeMinute()
 {
-    const int row = DlgItem<QListWidget>(1109)->currentRow();
+    const int row = DlgItem<QListWidget>(IDC_MINUTES)->currentRow();
     if (row < 0)
         return;
     if (!m_state->ChooseMinute(row)) {
-        SetCurSel(1109, m_state->MinuteIndex());
+        SetCurSel(IDC_MINUTES, m_state->MinuteIndex());
         return;
     }
     ShowTimes();
@@ -170,7 +172,7 @@ void CSelectTimeDlg::OnSelchangeMinute()
 
 void CSelectTimeDlg::OnSelchangeDuration()
 {
-    auto *combo = DlgItem<QComboBox>(1113);
+    auto *combo = DlgItem<QComboBox>(IDC_DURATION);
     const int index = combo->currentIndex();
     if (index < 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/dialogs/SelectTimeState.h"
 #include "ui/framework/Dialog.h"
 
@@ -14,13 +15,14 @@ class CSelectTimeDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 184;
+    static constexpr int IDD = IDD_SELECT_TIME;
 
     explicit CSelectTimeDlg(QWidget *pParentWnd = nullptr);
 
     hvdb::OleDate m_dtEnd;
     hvdb::OleDate m_dtStart;
-    int m_nRadio = CSelectTimeState::StartTime; // 0 Start Time (1111), 1 Stop Time (1092)
+    int m_nRadio =
+        CSelectTimeState::StartTime; // 0 Start Time, 1 Stop Time (IDC_START_TIME_RADIO group)
 
     // The clock behind Now (tests set their own).
     std::function<hvdb::OleDate()> m_clock = [] { return hvdb::OleDate::now(); };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/SplashWnd.h"
 
+#include "resources/ControlIds.h"
 #include "resources/Resources.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void CSplashWnd::ShowSplash(QWidget *pParentWnd)
 bool CSplashWnd::Create()
 {
     hvres::initResources();
-    if (!m_bitmap.load(QStringLiteral(":/images/bitmap110.png")))
+    if (!m_bitmap.load(QStringLiteral(":/images/bitmap%1.png").arg(IDB_SPLASH)))
         return false;
     setFixedSize(m_bitmap.deviceIndependentSize().toSize());
     // Centre on the screen of the owner, or the primary screen.
@@ -71,6 +72,7 @@ bool CSplashWnd::Create()
     }
     show();
     m_timer.start(kDisplayMs);
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -78,6 +80,18 @@ void CSplashWnd::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, m_bitmap);
+}
+
+bool CSplashWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (this != g_pSplashWnd || !watched->isWidgetType())
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keep the key away from shortcuts, so that the press itself reaches the splash.
+        event->accept();
+        return true;
+    }
+    return FilterAppMessage(event);
 }
 
 bool CSplashWnd::FilterAppMessage(QEvent *event)
@@ -101,6 +115,7 @@ void CSplashWnd::HideSplash()
     if (!splash)
         return;
     g_pSplashWnd = nullptr;
+    qApp->removeEventFilter(splash);
     splash->m_timer.stop();
     splash->hide();
     splash->deleteLater();

@@ -29,11 +29,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // While shown, the splash filters the application's events: it has the first look at every
+    // key and mouse press (the application's pre-translation) and keeps keys from shortcuts.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit CSplashWnd(QWidget *pParentWnd);
     bool Create();
 
-    QPixmap m_bitmap; // bitmap 110
+    QPixmap m_bitmap; // bitmap IDB_SPLASH
     QTimer m_timer;   // timer 1
 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs/TimerAlertDlg.h"
 
 #include "core/TimerAlert.h"
+#include "ui/framework/FrameworkIds.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -17,13 +18,14 @@ CTimerAlertDlg::CTimerAlertDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(
         style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(size, size));
-    icon->setObjectName(QStringLiteral("32514"));
+    icon->setObjectName(QString::number(IDI_QUESTION));
     QLabel *text = AddStatic(QStringLiteral("This entry already has time assigned to it."));
 
-    QPushButton *createNew = AddButton(IDCREATENEW, QStringLiteral("Create New Entry"), true);
-    QPushButton *addTo = AddButton(IDADDTOTIME, QStringLiteral("Add To Time"));
-    OnCommand(IDCREATENEW, [this] { EndDialog(IDCREATENEW); });
-    OnCommand(IDADDTOTIME, [this] { EndDialog(IDADDTOTIME); });
+    QPushButton *createNew =
+        AddButton(IDC_CREATE_NEW_ENTRY, QStringLiteral("Create New Entry"), true);
+    QPushButton *addTo = AddButton(IDC_ADD_TO_TIME, QStringLiteral("Add To Time"));
+    OnCommand(IDC_CREATE_NEW_ENTRY, [this] { EndDialog(IDC_CREATE_NEW_ENTRY); });
+    OnCommand(IDC_ADD_TO_TIME, [this] { EndDialog(IDC_ADD_TO_TIME); });
 
     auto *top = new QHBoxLayout;
     top->setSpacing(12);

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/Dialog.h"
 
-// Asked when an entry that already has time is started again: "Create New Entry" (1082, the
-// default), "Add To Time" (1081), or IDCANCEL for Escape and the close box.
+// Asked when an entry that already has time is started again: "Create New Entry"
+// (IDC_CREATE_NEW_ENTRY, the default), "Add To Time" (IDC_ADD_TO_TIME), or IDCANCEL for Escape
+// and the close box.
 class CTimerAlertDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 157;
-    enum : int { IDADDTOTIME = 1081, IDCREATENEW = 1082 };
+    static constexpr int IDD = IDD_TIMER_ALERT;
 
     explicit CTimerAlertDlg(QWidget *pParentWnd = nullptr);
 };

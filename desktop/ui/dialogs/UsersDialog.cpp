@@ -1,8 +1,8 @@
 #include "ui/dialogs/UsersDialog.h"
 
-#include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "ui/framework/DataExchange.h"
+#include "ui/framework/FrameworkIds.h"
 
 #include "core/DaoErrorText.h"
 #include "core/Globals.h"
@@ -55,15 +55,15 @@ Value textOrNull(const QString &text)
 CUsersDialog::CUsersDialog(QWidget *pParentWnd) : CDialog(IDD, pParentWnd), m_lUserId(hvdb::kNoId)
 {
     setWindowTitle(QStringLiteral("User Configuration"));
-    QListWidget *list = AddListBox(1159);
+    QListWidget *list = AddListBox(IDC_USER_LIST);
     list->setAccessibleName(QStringLiteral("Users"));
     list->setMinimumSize(MapDialogSize(90, 110));
     QLabel *listLabel = AddStatic(QStringLiteral("&Users:"));
     listLabel->setBuddy(list);
 
-    QLineEdit *fullName = AddEdit(1156);
-    QLineEdit *device = AddEdit(1158);
-    QLineEdit *logon = AddEdit(1157);
+    QLineEdit *fullName = AddEdit(IDC_FULL_NAME);
+    QLineEdit *device = AddEdit(IDC_DEVICE_NAME);
+    QLineEdit *logon = AddEdit(IDC_LOGON_NAME);
     fullName->setMinimumWidth(MapDialogSize(130, 0).width());
     QLabel *fullLabel = AddStatic(QStringLiteral("&Full name:"));
     QLabel *deviceLabel = AddStatic(QStringLiteral("&Handheld user name:"));
@@ -72,8 +72,8 @@ CUsersDialog::CUsersDialog(QWidget *pParentWnd) : CDialog(IDD, pParentWnd), m_lU
     SetBuddy(deviceLabel, device);
     SetBuddy(logonLabel, logon);
 
-    QPushButton *newButton = AddButton(1155, QStringLiteral("&New"));
-    QPushButton *deleteButton = AddButton(1024, QStringLiteral("&Delete"));
+    QPushButton *newButton = AddButton(IDC_NEW_USER, QStringLiteral("&New"));
+    QPushButton *deleteButton = AddButton(IDC_DELETE, QStringLiteral("&Delete"));
 
     auto *left = new QVBoxLayout;
     left->addWidget(listLabel);
@@ -104,9 +104,9 @@ CUsersDialog::CUsersDialog(QWidget *pParentWnd) : CDialog(IDD, pParentWnd), m_lU
                                     AddButton(IDCANCEL, QStringLiteral("Cancel")),
                                     AddButton(ID_HELP, QStringLiteral("Help"))}));
 
-    OnNotify(1159, LBN_SELCHANGE, [this] { OnUserListSelChange(); });
-    OnCommand(1155, [this] { OnNew(); });
-    OnCommand(1024, [this] { OnDelete(); });
+    OnNotify(IDC_USER_LIST, LBN_SELCHANGE, [this] { OnUserListSelChange(); });
+    OnCommand(IDC_NEW_USER, [this] { OnNew(); });
+    OnCommand(IDC_DELETE, [this] { OnDelete(); });
 }
 
 bool CUsersDialog::OnInitDialog()
@@ -119,14 +119,14 @@ bool CUsersDialog::OnInitDialog()
 
 void CUsersDialog::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1156, m_strFullName);
-    DDX_Text(pDX, 1158, m_strDeviceName);
-    DDX_Text(pDX, 1157, m_strLogonName);
+    DDX_Text(pDX, IDC_FULL_NAME, m_strFullName);
+    DDX_Text(pDX, IDC_DEVICE_NAME, m_strDeviceName);
+    DDX_Text(pDX, IDC_LOGON_NAME, m_strLogonName);
 }
 
 void CUsersDialog::FillList()
 {
-    auto *list = DlgItem<QListWidget>(1159);
+    auto *list = DlgItem<QListWidget>(IDC_USER_LIST);
     {
         const QSignalBlocker blocker(list);
         list->clear();
@@ -151,13 +151,13 @@ void CUsersDialog::FillList()
     } catch (const CDaoException &e) {
         reportStop("CUsersDialog::FillList() %d: %s\n", e);
     }
-    SetCurSel(1159, 0);
+    SetCurSel(IDC_USER_LIST, 0);
     OnSelchangeUserlist(0);
 }
 
 void CUsersDialog::OnSelchangeUserlist(int index)
 {
-    auto *list = DlgItem<QListWidget>(1159);
+    auto *list = DlgItem<QListWidget>(IDC_USER_LIST);
     QListWidgetItem *item = list->item(index);
     if (!item)
         return;
@@ -193,7 +193,7 @@ void CUsersDialog::SaveUser()
 void CUsersDialog::OnUserListSelChange()
 {
     SaveUser();
-    const int row = DlgItem<QListWidget>(1159)->currentRow();
+    const int row = DlgItem<QListWidget>(IDC_USER_LIST)->currentRow();
     if (row >= 0)
         OnSelchangeUserlist(row);
 }
@@ -241,7 +241,7 @@ bool CUsersDialog::IsSessionUser(std::int32_t userId)
 
 void CUsersDialog::OnDelete()
 {
-    auto *list = DlgItem<QListWidget>(1159);
+    auto *list = DlgItem<QListWidget>(IDC_USER_LIST);
     const int row = list->currentRow();
     QListWidgetItem *item = list->item(row);
     // Ctrl+click deselects the current entry and leaves it current: nothing is selected then.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/Dialog.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ class CUsersDialog : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 202;
+    static constexpr int IDD = IDD_USERS;
 
     explicit CUsersDialog(QWidget *pParentWnd = nullptr);
 
@@ -22,9 +23,9 @@ public:
     void OnNew();
     void OnDelete();
 
-    QString m_strFullName;   // 1156
-    QString m_strDeviceName; // 1158
-    QString m_strLogonName;  // 1157
+    QString m_strFullName;   // IDC_FULL_NAME
+    QString m_strDeviceName; // IDC_DEVICE_NAME
+    QString m_strLogonName;  // IDC_LOGON_NAME
     std::int32_t m_lUserId;  // the user shown; the no-id value while none
 
 protected:

@@ -20,7 +20,7 @@ CWaitDlg::CWaitDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     auto *inner = new QVBoxLayout(frame);
-    QLabel *text = AddStatic(QString(), 1103);
+    QLabel *text = AddStatic(QString(), IDC_WAIT_MESSAGE);
     text->setParent(frame);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -45,5 +45,5 @@ bool CWaitDlg::Create(QWidget *pParentWnd)
 
 void CWaitDlg::DoDataExchange(CDataExchange *pDX)
 {
-    DDX_Text(pDX, 1103, m_strMessage);
+    DDX_Text(pDX, IDC_WAIT_MESSAGE, m_strMessage);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/Dialog.h"
 
 // The modeless message shown while a long operation runs (compacting, importing). Set the
@@ -8,7 +9,7 @@ class CWaitDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 201;
+    static constexpr int IDD = IDD_WAIT;
 
     explicit CWaitDlg(QWidget *pParentWnd = nullptr);
 

@@ -5,7 +5,7 @@
 
 CEmptyForm::CEmptyForm(QWidget *parent) : CView(parent)
 {
-    setObjectName(QStringLiteral("form164"));
+    setObjectName(QStringLiteral("form%1").arg(IDD));
     static const char *const kLines[] = {
         "No database is open. Possible reasons include:",
         "1. You are not logged on.",

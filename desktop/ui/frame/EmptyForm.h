@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ControlIds.h"
 #include "ui/framework/View.h"
 
 // The right-hand pane while no database is open (and while the database is compacted): it
@@ -8,7 +9,7 @@ class CEmptyForm : public CView
 {
     Q_OBJECT
 public:
-    static constexpr int IDD = 164;
+    static constexpr int IDD = IDD_EMPTY_FORM;
 
     explicit CEmptyForm(QWidget *parent = nullptr);
 };

@@ -5,6 +5,7 @@
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
 #include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 #include "resources/Resources.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/SplashWnd.h"
@@ -15,6 +16,7 @@
 #include "ui/frame/ViewClasses.h"
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/CommandActions.h"
+#include "ui/framework/FrameworkIds.h"
 #include "ui/framework/IdleCmdUpdater.h"
 #include "ui/framework/QtMessageBox.h"
 #include "ui/framework/RuntimeClass.h"
@@ -45,7 +47,6 @@
 
 namespace {
 
-enum : int { ID_INDICATOR_TIME = 106, ID_INDICATOR_DATE = 107 };
 enum : int { kAllUsersData = 0, kEditUsersData = -1 };
 enum : int { kWpfRestoreToMaximized = 2 };
 enum : int { kTreeWidth = 85, kComboWidth = 150, kComboDropHeight = 300, kComboGap = 12 };
@@ -224,7 +225,7 @@ void CMainFrame::CreateMenus()
 bool CMainFrame::CreateToolBar()
 {
     m_pToolBar = new QToolBar(QStringLiteral("Standard"), this);
-    m_pToolBar->setObjectName(QStringLiteral("128"));
+    m_pToolBar->setObjectName(QString::number(IDR_MAINFRAME));
     m_pToolBar->setIconSize(QSize(16, 15));
     m_pToolBar->setMovable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -533,9 +534,11 @@ void CMainFrame::RegisterCommands()
         int id;
         int viewId;
     } views[] = {
-        {ID_VIEW_TIME_ENTRIES, 1000}, {ID_VIEW_EXPENSE_ENTRIES, 1007}, {ID_VIEW_CLIENTS, 102},
-        {ID_VIEW_PROJECTS, 103},      {ID_VIEW_ACTIVITIES, 104},       {ID_VIEW_EXPENSE_TYPES, 106},
-        {ID_VIEW_ACCOUNTS, 107},      {ID_VIEW_VENDORS, 105},          {ID_VIEW_CURRENCIES, 108}};
+        {ID_VIEW_TIME_ENTRIES, IDV_TIME_ENTRIES}, {ID_VIEW_EXPENSE_ENTRIES, IDV_EXPENSE_ENTRIES},
+        {ID_VIEW_CLIENTS, IDV_CLIENTS},           {ID_VIEW_PROJECTS, IDV_PROJECTS},
+        {ID_VIEW_ACTIVITIES, IDV_ACTIVITIES},     {ID_VIEW_EXPENSE_TYPES, IDV_EXPENSE_TYPES},
+        {ID_VIEW_ACCOUNTS, IDV_ACCOUNTS},         {ID_VIEW_VENDORS, IDV_VENDORS},
+        {ID_VIEW_CURRENCIES, IDV_CURRENCIES}};
     for (const auto &v : views) {
         const int viewId = v.viewId;
         OnCommand(v.id, [this, viewId] { OnViewCommand(viewId); });
@@ -550,16 +553,16 @@ void CMainFrame::RegisterCommands()
         int id;
         int viewId;
         int postId;
-    } news[] = {{ID_FILE_NEW_TIME_ENTRY, 1000, ID_EDIT_NEW},
-                {ID_FILE_NEW_EXPENSE_ENTRY, 1007, ID_EDIT_NEW},
-                {ID_FILE_NEW_AUTOLOG_ENTRY, 1007, ID_FILE_NEW_AUTOLOG_ENTRY},
-                {ID_FILE_NEW_CLIENT, 102, ID_EDIT_NEW},
-                {ID_FILE_NEW_PROJECT, 103, ID_EDIT_NEW},
-                {ID_FILE_NEW_ACTIVITY, 104, ID_EDIT_NEW},
-                {ID_FILE_NEW_EXPENSE_TYPE, 106, ID_EDIT_NEW},
-                {ID_FILE_NEW_ACCOUNT, 107, ID_EDIT_NEW},
-                {ID_FILE_NEW_PAYEE, 105, ID_EDIT_NEW},
-                {ID_FILE_NEW_CURRENCY, 108, ID_EDIT_NEW}};
+    } news[] = {{ID_FILE_NEW_TIME_ENTRY, IDV_TIME_ENTRIES, ID_EDIT_NEW},
+                {ID_FILE_NEW_EXPENSE_ENTRY, IDV_EXPENSE_ENTRIES, ID_EDIT_NEW},
+                {ID_FILE_NEW_AUTOLOG_ENTRY, IDV_EXPENSE_ENTRIES, ID_FILE_NEW_AUTOLOG_ENTRY},
+                {ID_FILE_NEW_CLIENT, IDV_CLIENTS, ID_EDIT_NEW},
+                {ID_FILE_NEW_PROJECT, IDV_PROJECTS, ID_EDIT_NEW},
+                {ID_FILE_NEW_ACTIVITY, IDV_ACTIVITIES, ID_EDIT_NEW},
+                {ID_FILE_NEW_EXPENSE_TYPE, IDV_EXPENSE_TYPES, ID_EDIT_NEW},
+                {ID_FILE_NEW_ACCOUNT, IDV_ACCOUNTS, ID_EDIT_NEW},
+                {ID_FILE_NEW_PAYEE, IDV_VENDORS, ID_EDIT_NEW},
+                {ID_FILE_NEW_CURRENCY, IDV_CURRENCIES, ID_EDIT_NEW}};
     for (const auto &n : news) {
         const int viewId = n.viewId;
         const int postId = n.postId;
@@ -598,7 +601,7 @@ void CMainFrame::RegisterCommands()
     OnCommand(ID_TOOLS_COMPACT_DATABASE, [this] { OnToolsCompactDatabase(); });
 
     // Help and the maker's pages.
-    OnCommandRange(ID_HELP_TIME_ENTRIES, ID_HELP_TIME_ENTRIES + 8,
+    OnCommandRange(ID_HELP_TIME_ENTRIES, ID_HELP_CURRENCIES,
                    [this](int id) { OnHelpContext(id - ID_HELP_TIME_ENTRIES + 1); });
     for (const int id : {ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP})
         OnCommand(id, [this] { OnHelpContext(0); });
@@ -800,10 +803,10 @@ void CMainFrame::ApplyTermsToMenus()
         const QString *term;
         const char *suffix;
     } reports[] = {
-        {32819, &g_strAliasClient, " &List"},
-        {32820, &g_strAliasClient, " List &w/ Contact Info"},
-        {32821, &g_strAliasActivity, " &Breakdown"},
-        {32822, &g_strAliasExpenseType, " B&reakdown"},
+        {ID_REPORTS_CLIENT_LIST_SIMPLE, &g_strAliasClient, " &List"},
+        {ID_REPORTS_CLIENT_LIST_CONTACT_INFO, &g_strAliasClient, " List &w/ Contact Info"},
+        {ID_REPORTS_BREAKDOWN_BY_ACTIVITY, &g_strAliasActivity, " &Breakdown"},
+        {ID_REPORTS_BREAKDOWN_BY_EXPENSE_TYPE, &g_strAliasExpenseType, " B&reakdown"},
     };
     for (const auto &r : reports) {
         if (QAction *action = FindCommandAction(r.id))

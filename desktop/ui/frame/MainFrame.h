@@ -15,8 +15,8 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 
-// The program's one top-level window: menu 128, tool bar 128 with the user list, the status
-// bar with the date and time panes, and the splitter with the selection tree on the left and
+// The program's one top-level window: menu IDR_MAINFRAME, its tool bar with the user list, the
+// status bar with the date and time panes, and the splitter with the selection tree on the left and
 // the current view on the right. Commands that nothing on the usual route handles go on to
 // the right-hand view even when it does not have the focus.
 class CMainFrame : public CFrameWnd
@@ -43,7 +43,8 @@ public:
     // Shows the window: maximised when the stored placement says so, else as nCmdShow asks.
     void ActivateFrame(int nCmdShow = SW_SHOW);
 
-    // Start-up steps (after the tree is filled), also commands 122 and 123.
+    // Start-up steps (after the tree is filled), also ID_PRIVATE_FILLUSERCOMBO and
+    // ID_PRIVATE_UPDATETITLE.
     void FillUserCombo();
     void UpdateTitle();
     void ApplyTermsToMenus();
@@ -60,7 +61,7 @@ public:
     QComboBox *GetUserCombo() const { return m_pUserCombo; }
     QToolBar *GetToolBar() const { return m_pToolBar; }
     QAction *FindCommandAction(int nID) const;
-    QLabel *GetPane(int nID) const; // status panes: 107 date, 106 time
+    QLabel *GetPane(int nID) const; // status panes ID_INDICATOR_DATE, ID_INDICATOR_TIME
 
     // Runs the update step of the tool bar now (it also runs when the event loop idles).
     void UpdateToolBar();

@@ -6,7 +6,7 @@ class QAction;
 class QMenuBar;
 class QObject;
 
-// Menu 128 and tool bar 128 of the main frame, built from their tables. Every item is a
+// Menu and tool bar IDR_MAINFRAME of the main frame, built from their tables. Every item is a
 // command action (data() = its command id) owned by `actionParent`; an id that appears in both
 // the menu and the tool bar is one action.
 

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 #include "resources/Resources.h"
 #include "resources/StringTable.h"
 #include "ui/frame/Splitter.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-enum : int { kTimeViewId = 1000, kExpenseViewId = 1007 };
 constexpr int kImageSize = 22;
 
 struct Node {
@@ -28,11 +29,15 @@ struct Node {
 };
 
 const Node kNodes[] = {
-    {"Time", nullptr, kTimeViewId},      {"Expense", nullptr, kExpenseViewId},
-    {nullptr, &g_strAliasClient, 102},   {nullptr, &g_strAliasProject, 103},
-    {nullptr, &g_strAliasActivity, 104}, {nullptr, &g_strAliasExpenseType, 106},
-    {nullptr, &g_strAliasPaidby, 107},   {nullptr, &g_strAliasPayee, 105},
-    {"Currency", nullptr, 108},
+    {"Time", nullptr, IDV_TIME_ENTRIES},
+    {"Expense", nullptr, IDV_EXPENSE_ENTRIES},
+    {nullptr, &g_strAliasClient, IDV_CLIENTS},
+    {nullptr, &g_strAliasProject, IDV_PROJECTS},
+    {nullptr, &g_strAliasActivity, IDV_ACTIVITIES},
+    {nullptr, &g_strAliasExpenseType, IDV_EXPENSE_TYPES},
+    {nullptr, &g_strAliasPaidby, IDV_ACCOUNTS},
+    {nullptr, &g_strAliasPayee, IDV_VENDORS},
+    {"Currency", nullptr, IDV_CURRENCIES},
 };
 
 QString settingsSection()
@@ -78,7 +83,7 @@ CSelectionTree::~CSelectionTree()
 QIcon CSelectionTree::NodeImage(int nIndex)
 {
     hvres::initResources();
-    QPixmap bitmap(QStringLiteral(":/images/tree%1.png").arg(170 + nIndex));
+    QPixmap bitmap(QStringLiteral(":/images/tree%1.png").arg(IDB_TREE_NODES + nIndex));
     if (bitmap.isNull())
         return QIcon();
     if (!bitmap.hasAlphaChannel())
@@ -119,12 +124,12 @@ void CSelectionTree::FillTree()
     }
 
     m_nCurrentViewId =
-        hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), kTimeViewId);
+        hvreg::Profile::GetProfileInt(settingsSection(), lastViewEntry(), IDV_TIME_ENTRIES);
     const CRuntimeClass *viewClass =
-        m_nCurrentViewId == kTimeViewId ? nullptr : ViewClassForId(m_nCurrentViewId);
+        m_nCurrentViewId == IDV_TIME_ENTRIES ? nullptr : ViewClassForId(m_nCurrentViewId);
     if (!viewClass) {
-        viewClass = ViewClassForId(kTimeViewId);
-        m_nCurrentViewId = kTimeViewId;
+        viewClass = ViewClassForId(IDV_TIME_ENTRIES);
+        m_nCurrentViewId = IDV_TIME_ENTRIES;
     }
     ReplaceRightView(viewClass);
     SelectNodeById(m_nCurrentViewId);

@@ -35,7 +35,7 @@ public:
     int GetCurrentViewId() const { return m_nCurrentViewId; }
     QTreeWidget *GetTreeCtrl() const { return m_pTree; }
 
-    // The node images (bitmaps 170 ... 178), 22 by 22.
+    // The node images (bitmaps IDB_TREE_NODES + 0 ... 8), 22 by 22.
     static QIcon NodeImage(int nIndex);
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/frame/ViewClasses.h"
 
+#include "resources/CommandIds.h"
 #include "ui/frame/EmptyForm.h"
 #include "ui/framework/RuntimeClass.h"
 
@@ -18,11 +19,15 @@ struct ViewClassEntry {
 };
 
 ViewClassEntry g_viewClasses[] = {
-    {1000, {"CTimeOverview", newEmptyForm}}, {1007, {"CExpenseOverview", newEmptyForm}},
-    {102, {"CClientList", newEmptyForm}},    {103, {"CProjectList", newEmptyForm}},
-    {104, {"CActivityList", newEmptyForm}},  {106, {"CExpenseTypeList", newEmptyForm}},
-    {107, {"CPaidByList", newEmptyForm}},    {105, {"CVendorList", newEmptyForm}},
-    {108, {"CCurrencyList", newEmptyForm}},
+    {IDV_TIME_ENTRIES, {"CTimeOverview", newEmptyForm}},
+    {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
+    {IDV_CLIENTS, {"CClientList", newEmptyForm}},
+    {IDV_PROJECTS, {"CProjectList", newEmptyForm}},
+    {IDV_ACTIVITIES, {"CActivityList", newEmptyForm}},
+    {IDV_EXPENSE_TYPES, {"CExpenseTypeList", newEmptyForm}},
+    {IDV_ACCOUNTS, {"CPaidByList", newEmptyForm}},
+    {IDV_VENDORS, {"CVendorList", newEmptyForm}},
+    {IDV_CURRENCIES, {"CCurrencyList", newEmptyForm}},
 };
 
 CRuntimeClass g_emptyFormClass{"CEmptyForm", newEmptyForm};

@@ -26,44 +26,24 @@ QHash<const QWidget *, Host> &hosts()
     return h;
 }
 
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
-
-std::unique_ptr<CAcceleratorTable> make(std::vector<Entry> e)
-{
-    return std::make_unique<CAcceleratorTable>(std::move(e));
-}
-
+// The tables loaded or registered so far.
 std::map<int, std::unique_ptr<CAcceleratorTable>> &tables()
 {
-    static std::map<int, std::unique_ptr<CAcceleratorTable>> t = [] {
-        std::map<int, std::unique_ptr<CAcceleratorTable>> m;
-        // Entry dialogs and their pages: Delete, More/Less, the look-up field's pick list.
-        m[129] =
-            make({{kCtrl, Qt::Key_D, 1024}, {kCtrl, Qt::Key_M, 1054}, {kNone, Qt::Key_F2, 32776}});
-        // Item lists and their detail panes.
-        m[130] = make({{kCtrl, Qt::Key_D, 32771},
-                       {kCtrl, Qt::Key_F, 1011},
-                       {kCtrl, Qt::Key_L, 1022},
-                       {kCtrl, Qt::Key_N, 1026},
-                       {kNone, Qt::Key_F2, 32776}});
-        // Overviews.
-        m[131] = make({{kCtrl, Qt::Key_A, 32837},
-                       {kCtrl, Qt::Key_D, 32771},
-                       {kCtrl, Qt::Key_E, 32772},
-                       {kCtrl, Qt::Key_N, 32773},
-                       {kCtrl, Qt::Key_S, 1051},
-                       {kNone, Qt::Key_F2, 32776}});
-        return m;
-    }();
+    static std::map<int, std::unique_ptr<CAcceleratorTable>> t;
     return t;
 }
+
 } // namespace
 
 const CAcceleratorTable *CAcceleratorTable::Load(int nID)
 {
     auto it = tables().find(nID);
-    return it == tables().end() ? nullptr : it->second.get();
+    if (it != tables().end())
+        return it->second.get();
+    const std::vector<Entry> *keys = FindAcceleratorTable(nID);
+    if (!keys)
+        return nullptr;
+    return tables().emplace(nID, std::make_unique<CAcceleratorTable>(*keys)).first->second.get();
 }
 
 void CAcceleratorTable::Register(int nID, std::vector<Entry> entries)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include "resources/AcceleratorTables.h"
 
 #include <vector>
 
@@ -9,16 +9,12 @@ class QKeyEvent;
 class QWidget;
 
 // An accelerator table loaded by number: keys that become commands before the focused control
-// sees them. Tables 129 (entry dialogs and their pages), 130 (item lists and their panes) and
-// 131 (overviews) are built in; others can be registered.
+// sees them. The program's tables come from its resources (resources/AcceleratorTables.h);
+// others can be registered.
 class CAcceleratorTable
 {
 public:
-    struct Entry {
-        Qt::KeyboardModifiers modifiers;
-        int key;     // Qt::Key
-        int command; // command id
-    };
+    using Entry = AcceleratorKey;
 
     // The table with that number; nullptr when there is none.
     static const CAcceleratorTable *Load(int nID);

@@ -1,6 +1,5 @@
 #include "ui/framework/AppEventFilter.h"
 
-#include "ui/dialogs/SplashWnd.h"
 #include "ui/framework/AcceleratorTable.h"
 #include "ui/framework/CmdTarget.h"
 
@@ -19,25 +18,9 @@ void CAppEventFilter::Install()
 bool CAppEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride
-        && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-        && type != QEvent::NonClientAreaMouseButtonPress
-        && type != QEvent::NonClientAreaMouseButtonDblClick)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     if (!watched->isWidgetType())
-        return false;
-
-    if (CSplashWnd::Current()) {
-        if (type == QEvent::ShortcutOverride) {
-            // Keep the key away from shortcuts, so that the press itself reaches the splash.
-            event->accept();
-            return true;
-        }
-        if (CSplashWnd::FilterAppMessage(event))
-            return true;
-    }
-
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     int command = 0;

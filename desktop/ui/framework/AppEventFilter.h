@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-// The application's message pre-translation: installed on the application object, it gives
-// the splash screen the first look at every key and mouse press, then translates keys
-// through the accelerator table of the innermost host of the focused widget, before that
-// widget sees them.
+// The application's message pre-translation: installed on the application object, it
+// translates keys through the accelerator table of the innermost host of the focused widget,
+// before that widget sees them. (A window that wants the first look at every press, as the
+// splash screen does, installs its own filter on the application while it is shown.)
 class CAppEventFilter : public QObject
 {
     Q_OBJECT

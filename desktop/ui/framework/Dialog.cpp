@@ -1,6 +1,5 @@
 #include "ui/framework/Dialog.h"
 
-#include "resources/CommandIds.h"
 #include "ui/framework/DataExchange.h"
 
 #include "core/MessageBox.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/CmdTarget.h"
+#include "ui/framework/FrameworkIds.h"
 
 #include <QDialog>
 #include <QMap>
@@ -76,7 +77,7 @@ protected:
     // Control builders.
     QPushButton *AddButton(int nID, const QString &text, bool bDefault = false);
     QLineEdit *AddEdit(int nID, bool bReadOnly = false);
-    QLabel *AddStatic(const QString &text, int nID = -1);
+    QLabel *AddStatic(const QString &text, int nID = IDC_STATIC);
     QListWidget *AddListBox(int nID);
     QComboBox *AddComboBox(int nID, bool bEditable);
     QCheckBox *AddCheckBox(int nID, const QString &text);
@@ -94,6 +95,3 @@ private:
     bool m_bInitialized = false;
     QMap<int, QButtonGroup *> m_radioGroups;
 };
-
-// The id of static texts that no code refers to.
-enum : int { IDC_STATIC = -1 };

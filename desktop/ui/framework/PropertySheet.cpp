@@ -11,8 +11,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-enum : int { ID_APPLY_NOW = 0x3021 };
-
 CPropertySheet::CPropertySheet(const QString &caption, QWidget *pParentWnd)
     : CDialog(0, pParentWnd), m_pTabs(new QTabWidget(this))
 {

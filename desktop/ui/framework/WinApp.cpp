@@ -1,6 +1,5 @@
 #include "ui/framework/WinApp.h"
 
-#include "ui/dialogs/TimerAlertDlg.h"
 #include "ui/framework/AppEventFilter.h"
 #include "ui/framework/QtMessageBox.h"
 
@@ -8,7 +7,6 @@ CWinApp::CWinApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     AfxSetAppTarget(this);
     InstallMessageBoxHandler();
-    InstallTimerAlertHandler();
     CAppEventFilter::Install();
 }
 

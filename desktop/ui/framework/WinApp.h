@@ -6,8 +6,8 @@
 
 // The application object of the framework: the end of every command route, the catch of
 // exceptions that escape event handlers (shown with their description instead of ending the
-// program), the application's event filter, and the dialogs behind the data core's questions
-// (AfxMessageBox, the timer alert).
+// program), the application's event filter, and the message box behind the data core's
+// AfxMessageBox.
 class CWinApp : public QApplication, public CCmdTarget
 {
     Q_OBJECT

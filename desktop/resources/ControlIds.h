@@ -1,0 +1,90 @@
+#pragma once
+
+// Dialog templates, their control ids, the bitmaps and the accelerator tables of the desktop
+// program. A control's id is its objectName and the id its notifications and commands carry.
+// Controls of different templates may share a number; a name always means one control (or the
+// same control of several templates). Add a dialog's ids under a heading of its own.
+enum ControlId : int {
+    // Controls several templates share.
+    IDC_DELETE = 1024,      // Delete: the users dialog, the entry dialogs (Ctrl+D)
+    IDC_MORE_LESS = 1054,   // the entry dialogs' More/Less button (Ctrl+M)
+    IDC_LOGON_NAME = 1157,  // log-on name: the users and new-user dialogs
+    IDC_DEVICE_NAME = 1158, // handheld (HotSync) user name: the users and new-user dialogs
+
+    // The item lists' buttons (accelerator table 130).
+    IDC_FIND = 1011,
+    IDC_LIST_CTRL_L = 1022, // Ctrl+L: no item list handles it
+    IDC_NEW = 1026,
+
+    // The overviews' Search button (accelerator table 131).
+    IDC_SEARCH = 1051,
+
+    // About.
+    IDD_ABOUTBOX = 100,
+    IDC_FILES = 1009,
+    IDC_MEMORY = 1098,
+    IDC_DISK = 1099,
+    IDC_SYSTEM = 1100,
+
+    // Purge confirmation.
+    IDD_PURGE_CONFIRM = 133,
+    IDC_CONFIRM_TEXT = 1000,
+
+    // Timer alert: its two buttons are also the dialog's end codes.
+    IDD_TIMER_ALERT = 157,
+    IDC_ADD_TO_TIME = 1081,
+    IDC_CREATE_NEW_ENTRY = 1082,
+
+    // The empty form of the right-hand pane.
+    IDD_EMPTY_FORM = 164,
+
+    // Modules.
+    IDD_MODULES = 167,
+    IDC_MODULE_LIST = 1097,
+
+    // Error (problem and solution).
+    IDD_ERROR = 180,
+    IDC_PROBLEM = 1104,
+    IDC_SOLUTION = 1105,
+
+    // Select time.
+    IDD_SELECT_TIME = 184,
+    IDC_START_TIME_RADIO = 1111, // first of the radio group
+    IDC_STOP_TIME_RADIO = 1092,
+    IDC_START_TIME = 1114,
+    IDC_STOP_TIME = 1006,
+    IDC_DURATION = 1113,
+    IDC_NOW = 1120,
+    IDC_HOURS = 1110,
+    IDC_MINUTES = 1109,
+
+    // Wait.
+    IDD_WAIT = 201,
+    IDC_WAIT_MESSAGE = 1103,
+
+    // Users.
+    IDD_USERS = 202,
+    IDC_NEW_USER = 1155,
+    IDC_FULL_NAME = 1156,
+    IDC_USER_LIST = 1159,
+
+    // Login.
+    IDD_LOGIN = 204,
+    IDC_USER_NAME = 1040,
+
+    // New user.
+    IDD_NEW_USER = 2002,
+};
+
+// Bitmaps.
+enum BitmapId : int {
+    IDB_SPLASH = 110,
+    IDB_TREE_NODES = 170, // .. 178, one per node of the selection tree
+};
+
+// Accelerator tables (CAcceleratorTable::Load).
+enum AcceleratorId : int {
+    IDR_ENTRY_ACCEL = 129,    // entry dialogs and their pages
+    IDR_LIST_ACCEL = 130,     // item lists and their detail panes
+    IDR_OVERVIEW_ACCEL = 131, // the time and expense overviews
+};
