@@ -4,8 +4,6 @@
 #include "ui/dialogs/SelectTimeState.h"
 #include "ui/framework/Dialog.h"
 
-#include "hvdb/Value.h"
-
 #include <functional>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hvdb/Value.h"
+#include "core/DateHelpers.h" // hvdb::OleDate, the entries' times
 
 #include <QString>
 #include <QStringList>

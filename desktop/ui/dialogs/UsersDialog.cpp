@@ -8,8 +8,7 @@
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
-#include "hvdb/DaoQueryDef.h"
-#include "hvdb/DaoRecordset.h"
+#include "core/UserList.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,9 +21,6 @@
 #include <QVBoxLayout>
 
 using hvdb::CDaoException;
-using hvdb::CDaoQueryDef;
-using hvdb::CDaoRecordset;
-using hvdb::Value;
 
 namespace {
 
@@ -33,21 +29,10 @@ void reportStop(const char *format, const CDaoException &e)
     AfxMessageBox(DaoErrorText(format, e), MB_ICONSTOP);
 }
 
-// One column of the user's row, the text passed as a parameter (never part of the SQL).
-void updateColumn(std::int32_t userId, const char *column, const Value &value)
+// The users of the document's database.
+CUserList users()
 {
-    CDaoQueryDef qd(&g_pDoc->m_db);
-    qd.Create(QString(),
-              CrtFormat("PARAMETERS [pValue] Text ( 255 ); UPDATE tblUser SET "
-                        "tblUser.%s = [pValue] WHERE (((tblUser.UserId)=%d));",
-                        column, int(userId)));
-    qd.SetParamValue(QStringLiteral("pValue"), value);
-    qd.Execute(hvdb::dbFailOnError);
-}
-
-Value textOrNull(const QString &text)
-{
-    return text.isEmpty() ? Value::null() : Value(text);
+    return CUserList(&g_pDoc->m_db);
 }
 
 } // namespace
@@ -133,21 +118,13 @@ void CUsersDialog::FillList()
     }
     m_lUserId = hvdb::kNoId;
     try {
-        CDaoRecordset rs(&g_pDoc->m_db);
-        rs.Open(hvdb::dbOpenSnapshot,
-                QStringLiteral("SELECT tblUser.UserName, tblUser.UserId FROM tblUser ORDER BY "
-                               "tblUser.UserName;"));
-        while (!rs.IsEOF()) {
-            QString name = rs.GetFieldValue(QStringLiteral("UserName")).toString();
-            if (name.isEmpty())
-                name = LoadString(IDS_EMPTY);
-            auto *item = new QListWidgetItem(name);
-            item->setData(Qt::UserRole, rs.GetFieldValue(QStringLiteral("UserId")).toLong());
+        for (const CUserList::Entry &user : users().ByLogonName()) {
+            auto *item =
+                new QListWidgetItem(user.text.isEmpty() ? LoadString(IDS_EMPTY) : user.text);
+            item->setData(Qt::UserRole, user.userId);
             const QSignalBlocker blocker(list);
             list->addItem(item);
-            rs.MoveNext();
         }
-        rs.Close();
     } catch (const CDaoException &e) {
         reportStop("CUsersDialog::FillList() %d: %s\n", e);
     }
@@ -163,17 +140,12 @@ void CUsersDialog::OnSelchangeUserlist(int index)
         return;
     m_lUserId = item->data(Qt::UserRole).toInt();
     try {
-        CDaoRecordset rs(&g_pDoc->m_db);
-        rs.Open(
-            hvdb::dbOpenSnapshot,
-            CrtFormat("SELECT tblUser.* FROM tblUser WHERE (tblUser.UserId=%d);", int(m_lUserId)));
-        if (!rs.IsEOF()) {
-            m_strFullName = rs.GetFieldValue(QStringLiteral("FullName")).toString();
-            m_strDeviceName = rs.GetFieldValue(QStringLiteral("UserHHDevice")).toString();
-            m_strLogonName = rs.GetFieldValue(QStringLiteral("UserName")).toString();
+        if (const auto fields = users().Load(m_lUserId)) {
+            m_strFullName = fields->fullName;
+            m_strDeviceName = fields->deviceName;
+            m_strLogonName = fields->logonName;
             UpdateData(false);
         }
-        rs.Close();
     } catch (const CDaoException &e) {
         reportStop("CUsersDialog::OnSelchangeUserlist() %d: %s\n", e);
     }
@@ -185,9 +157,7 @@ void CUsersDialog::SaveUser()
         return;
     UpdateData(true);
     // Engine errors here reach the framework's report, and the action that asked stops.
-    updateColumn(m_lUserId, "UserName", Value(m_strLogonName));
-    updateColumn(m_lUserId, "UserHHDevice", textOrNull(m_strDeviceName));
-    updateColumn(m_lUserId, "FullName", textOrNull(m_strFullName));
+    users().Save(m_lUserId, {m_strFullName, m_strDeviceName, m_strLogonName});
 }
 
 void CUsersDialog::OnUserListSelChange()
@@ -206,17 +176,7 @@ void CUsersDialog::OnOK()
 
 void CUsersDialog::OnNew()
 {
-    // A set used only to add: the join creates the preference row with the user row.
-    CDaoRecordset rs(&g_pDoc->m_db);
-    rs.Open(hvdb::dbOpenDynaset,
-            QStringLiteral("SELECT tblUserPref.*, tblUser.* FROM tblUser LEFT JOIN tblUserPref "
-                           "ON tblUser.UserPrefId = tblUserPref.UserPrefId WHERE "
-                           "(((tblUser.UserName)='XXX'));"));
-    rs.AddNew();
-    rs.SetFieldValue(QStringLiteral("UserName"), Value(LoadString(IDS_EMPTY)));
-    rs.SetFieldValue(QStringLiteral("LockAfterSync"), Value(true));
-    rs.Update();
-    rs.Close();
+    users().AddNew();
     FillList();
 }
 
@@ -226,17 +186,8 @@ bool CUsersDialog::IsSessionUser(std::int32_t userId)
         return true;
     if (!g_pDoc || g_pDoc->m_strUserName.isEmpty())
         return false;
-    CDaoRecordset rs(&g_pDoc->m_db);
-    rs.Open(
-        hvdb::dbOpenSnapshot,
-        CrtFormat("SELECT tblUser.UserName FROM tblUser WHERE (tblUser.UserId=%d);", int(userId)));
-    const bool same = !rs.IsEOF()
-        && rs.GetFieldValue(QStringLiteral("UserName"))
-                .toString()
-                .compare(g_pDoc->m_strUserName, Qt::CaseInsensitive)
-            == 0;
-    rs.Close();
-    return same;
+    const std::optional<QString> name = users().LogonName(userId);
+    return name && name->compare(g_pDoc->m_strUserName, Qt::CaseInsensitive) == 0;
 }
 
 void CUsersDialog::OnDelete()
@@ -256,9 +207,7 @@ void CUsersDialog::OnDelete()
                           MB_ICONEXCLAMATION);
             return;
         }
-        g_pDoc->m_db.Execute(
-            CrtFormat("DELETE tblUser.* FROM tblUser WHERE (UserId=%d);", int(userId)),
-            hvdb::dbFailOnError);
+        users().Delete(userId);
         {
             const QSignalBlocker blocker(list);
             delete list->takeItem(row);

@@ -1,9 +1,11 @@
 #include "ui/frame/MainFrame.h"
 
+#include "core/CompactDatabaseFile.h"
 #include "core/DaoErrorText.h"
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
+#include "core/UserList.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/Resources.h"
@@ -21,9 +23,6 @@
 #include "ui/framework/QtMessageBox.h"
 #include "ui/framework/RuntimeClass.h"
 
-#include "hvdb/DaoException.h"
-#include "hvdb/DaoRecordset.h"
-#include "hvdb/DaoWorkspace.h"
 #include "hvreg/Profile.h"
 #include "hvsys/System.h"
 
@@ -53,8 +52,6 @@ enum : int { kTreeWidth = 85, kComboWidth = 150, kComboDropHeight = 300, kComboG
 
 const char kWindowPosEntry[] = "WindowPos";
 const char kBarStateSection[] = "ControlBars\\State";
-const char kCompactLocale[] = ";LANGID=0x0409;CP=1252;COUNTRY=0";
-const char kTempDatabaseName[] = "HorvtrakTMP.mdb";
 const char kHomePage[] = "https://www.pemrik.com/";
 const char kTechSupportPage[] = "https://www.pemrik.com/support/";
 
@@ -696,23 +693,11 @@ void CMainFrame::OnToolsCompactDatabase()
         doc->m_db.Close();
     }
 
-    // The compacted copy is made in a folder only this user can enter, then written over the
-    // database through the engine, which takes the file's locks (the conduit may have it open).
-    const QString tempDir = hvsys::makePrivateTempDir();
     try {
-        if (tempDir.isEmpty())
-            throw hvdb::CDaoException(
-                hvdb::errInvalidPath,
-                QStringLiteral("'%1' is not a valid path.").arg(hvsys::tempPath()));
-        const QString tempFile = QDir(tempDir).filePath(QLatin1String(kTempDatabaseName));
-        QFile::remove(tempFile);
-        hvdb::CDaoWorkspace::CompactDatabase(path, tempFile, QLatin1String(kCompactLocale));
-        hvdb::CDaoWorkspace::ReplaceDatabaseFile(tempFile, path);
+        CompactDatabaseFile(path);
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(compactError(e), MB_ICONSTOP);
     }
-    if (!tempDir.isEmpty())
-        QDir(tempDir).removeRecursively();
 
     if (wasOpen) {
         try {
@@ -732,21 +717,14 @@ void CMainFrame::FillUserCombo()
     m_pUserCombo->clear();
     if (!IsDatabaseOpen())
         return;
-    hvdb::CDaoRecordset rs(&GetDocument()->m_db);
-    rs.Open(hvdb::dbOpenSnapshot, QStringLiteral("SELECT * FROM tblUser ORDER BY FullName;"));
+    const std::vector<CUserList::Entry> users = CUserList(&GetDocument()->m_db).ByFullName();
     m_pUserCombo->addItem(QStringLiteral("All Users"), kAllUsersData);
     int current = -1;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        const hvdb::Value fullName = rs.GetFieldValue(QStringLiteral("FullName"));
-        const QString text = fullName.isNull()
-            ? rs.GetFieldValue(QStringLiteral("UserName")).toString()
-            : fullName.toString();
-        const std::int32_t id = rs.GetFieldValue(QStringLiteral("UserId")).toLong();
-        if (id == g_lUserId)
+    for (const CUserList::Entry &user : users) {
+        if (user.userId == g_lUserId)
             current = m_pUserCombo->count();
-        m_pUserCombo->addItem(text, id);
+        m_pUserCombo->addItem(user.text, user.userId);
     }
-    rs.Close();
     m_pUserCombo->addItem(QStringLiteral("Edit Users..."), kEditUsersData);
     // While all users are shown the list says so, whoever is logged on.
     m_pUserCombo->setCurrentIndex(g_bAllUsers ? 0 : current);

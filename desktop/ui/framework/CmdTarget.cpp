@@ -3,8 +3,8 @@
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/CommandEvent.h"
 
+#include "core/DaoErrorText.h"
 #include "core/MessageBox.h"
-#include "hvdb/DaoException.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -143,8 +143,5 @@ void AfxSetDocumentTarget(CCmdTarget *pDoc)
 
 void AfxReportException(const std::exception &e)
 {
-    if (const auto *dao = dynamic_cast<const hvdb::CDaoException *>(&e))
-        AfxMessageBox(dao->description(), MB_OK);
-    else
-        AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_OK);
+    AfxMessageBox(ExceptionText(e), MB_OK);
 }
