@@ -3,8 +3,8 @@
 // CMainFrame needs the complete view type.
 #include "ui/framework/View.h"
 
-#include "app/TestScript.h"
 #include "core/MessageBox.h"
+#include "core/TestSeam.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/ErrorDlg.h"
 #include "ui/dialogs/LoginDlg.h"
@@ -14,15 +14,6 @@
 
 #include <QFileDialog>
 #include <QMetaObject>
-
-namespace {
-
-bool isCancel(const QString &answer)
-{
-    return answer.isEmpty() || answer == QLatin1String("cancel");
-}
-
-} // namespace
 
 FrameDocumentHost::FrameDocumentHost() = default;
 FrameDocumentHost::~FrameDocumentHost() = default;
@@ -58,13 +49,6 @@ QString FrameDocumentHost::DatabaseFileFilter()
 
 std::optional<QString> FrameDocumentHost::ChooseDatabaseFile(const QString &initialPath)
 {
-    if (TestScript *script = TestScript::instance()) {
-        const QString answer = script->next(QStringLiteral("file")).value_or(QString());
-        TestScript::log(QStringLiteral("file dialog %1 -> %2").arg(initialPath, answer));
-        if (isCancel(answer))
-            return std::nullopt;
-        return answer;
-    }
     QFileDialog dialog(m_frame);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -80,13 +64,6 @@ std::optional<QString> FrameDocumentHost::ChooseDatabaseFile(const QString &init
 
 std::optional<QString> FrameDocumentHost::AskLoginName()
 {
-    if (TestScript *script = TestScript::instance()) {
-        const auto answer = script->next(QStringLiteral("login"));
-        TestScript::log(QStringLiteral("login dialog -> %1").arg(answer.value_or(QString())));
-        if (!answer || *answer == QLatin1String("cancel"))
-            return std::nullopt;
-        return *answer;
-    }
     CLoginDlg dlg(m_frame);
     if (dlg.DoModal() != IDOK)
         return std::nullopt;
@@ -95,15 +72,6 @@ std::optional<QString> FrameDocumentHost::AskLoginName()
 
 bool FrameDocumentHost::AskNewUser(QString &logonName, QString &deviceName)
 {
-    if (TestScript *script = TestScript::instance()) {
-        const QString answer = script->next(QStringLiteral("newuser")).value_or(QString());
-        TestScript::log(QStringLiteral("new user dialog %1 -> %2").arg(logonName, answer));
-        if (answer.section(QLatin1Char(' '), 0, 0) != QLatin1String("ok"))
-            return false;
-        if (const QString typed = answer.section(QLatin1Char(' '), 1).trimmed(); !typed.isEmpty())
-            logonName = typed;
-        return true;
-    }
     CNewUserDlg dlg(m_frame);
     dlg.m_strLogonName = logonName;
     dlg.m_strDeviceName = deviceName;
@@ -116,10 +84,6 @@ bool FrameDocumentHost::AskNewUser(QString &logonName, QString &deviceName)
 
 void FrameDocumentHost::ShowErrorDialog(const QString &problem, const QString &solution)
 {
-    if (TestScript::instance()) {
-        TestScript::log(QStringLiteral("error dialog %1 | %2").arg(problem, solution));
-        return;
-    }
     CErrorDlg dlg(m_frame);
     dlg.m_strProblem = problem;
     dlg.m_strSolution = solution;
@@ -128,10 +92,6 @@ void FrameDocumentHost::ShowErrorDialog(const QString &problem, const QString &s
 
 void FrameDocumentHost::ShowUsersDialog()
 {
-    if (TestScript::instance()) {
-        TestScript::log(QStringLiteral("users dialog"));
-        return;
-    }
     CUsersDialog dlg(m_frame);
     dlg.DoModal();
 }
@@ -149,7 +109,7 @@ void FrameDocumentHost::ShowMainWindow(bool show)
         m_frame->show();
     else
         m_frame->hide();
-    TestScript::log(show ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    TestSeam::Trace(show ? QStringLiteral("shown") : QStringLiteral("hidden"));
 }
 
 void FrameDocumentHost::PostCommand(int id)

@@ -7,7 +7,7 @@
 class CMainFrame;
 
 // The document's questions answered by the program's own dialogs, with the main frame as
-// their owner; while a test script is active, by the script.
+// their owner.
 class FrameDocumentHost : public DocumentHost
 {
 public:

@@ -5,12 +5,13 @@
 
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
-#include "app/TestScript.h"
+#include "app/ScriptedRun.h"
 #include "core/FirstRun.h"
 #include "core/HoravantApplicationAdaptor.h"
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
 #include "core/SingleInstance.h"
+#include "core/TestSeam.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/dialogs/SplashWnd.h"
@@ -59,16 +60,8 @@ CHoravantApp::CHoravantApp(int &argc, char **argv) : CWinApp(argc, argv)
     // The entries' timer asks its question through the program's dialog.
     InstallTimerAlertHandler();
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
-    if (TestScript *script = TestScript::instance()) {
-        CMainFrame::SetTraceHook([](const QString &line) { TestScript::log(line); });
-        SetMessageBoxHandler([script](const QString &text, unsigned type) {
-            int answer = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
-            if (const auto scripted = script->next(QStringLiteral("message")))
-                answer = scripted->toInt();
-            TestScript::log(QStringLiteral("message %1 -> %2").arg(text).arg(answer));
-            return answer;
-        });
-    }
+    if (ScriptedRun *script = ScriptedRun::Active())
+        script->Install();
 }
 
 CHoravantApp::~CHoravantApp()
@@ -100,56 +93,108 @@ QString CHoravantApp::InstallDataDir()
 
 bool CHoravantApp::InitInstance()
 {
-    // 1. The command line; 2. the C run time follows the user's locale.
-    m_cmdInfo.ParseCommandLine(arguments().mid(1));
-    std::setlocale(LC_ALL, "");
+    // 1. The command line.
+    ParseCommandLine();
+    // 2. The C run time's locale.
+    SetUserLocale();
+    // 3. Automation. (4, the control container, has nothing to do here.)
+    if (!InitAutomation())
+        return false;
+    // 5. One copy per user.
+    if (!EnsureSingleCopy())
+        return false;
+    // 6. The profile key; from here on a session's end closes the window the normal way.
+    // (7, the document template, is ProcessShellCommand's.)
+    SetProfileKey();
+    WatchTermination();
+    // 8. Started for automation: the object, and nothing more.
+    if (m_cmdInfo.IsAutomationStart())
+        return StartForAutomation();
+    // 9. The registration, the first run's files, the document and its window.
+    if (!RegisterAndProcessShellCommand())
+        return false;
+    // 10. The database.
+    m_pDoc->OpenDatabaseFile();
+    // 11. The user, when the database is open.
+    if (!LogOn())
+        return false;
+    // 12. The window's contents.
+    FillMainFrame();
+    // 13. The window shown.
+    ShowMainFrame();
+    return true;
+}
 
-    // 3. Automation: a normal start without a session bus simply runs without its object; a
-    // start for automation has nothing to serve without one.
+void CHoravantApp::ParseCommandLine()
+{
+    m_cmdInfo.ParseCommandLine(arguments().mid(1));
+}
+
+void CHoravantApp::SetUserLocale()
+{
+    // The C run time follows the user's locale for all categories.
+    std::setlocale(LC_ALL, "");
+}
+
+bool CHoravantApp::InitAutomation()
+{
+    // A normal start without a session bus simply runs without its object; a start for
+    // automation has nothing to serve without one.
     if (m_cmdInfo.IsAutomationStart() && !hvauto::ActiveObject::available()) {
         AfxMessageBox(LoadString(IDS_OLE_INIT_FAILED), MB_OK);
         return false;
     }
+    return true;
+}
 
-    // 5. One copy per user, unless started for automation.
-    if (!m_cmdInfo.IsAutomationStart()) {
-        CSplashWnd::EnableSplash(m_cmdInfo.m_bShowSplash && !TestScript::instance());
-        m_pSingleInstance = std::make_unique<SingleInstance>(ExecutableBaseName());
-        if (!m_pSingleInstance->acquire()) {
-            const bool answered = m_pSingleInstance->activateRunning();
-            TestScript::log(answered ? QStringLiteral("second copy: first raised")
-                                     : QStringLiteral("second copy: nobody answered"));
-            m_pSingleInstance.reset();
-            return false;
-        }
-    }
-
-    // 6. The profile key.
-    hvreg::Profile::setRegistryKey(QStringLiteral("Pemrik Software"), ExecutableBaseName());
-    WatchTermination();
-
-    // 8. Started for automation: the object is published with a hidden window and no
-    // database or log-on; the client shows the window through Visible when it wants it.
-    if (m_cmdInfo.IsAutomationStart()) {
-        if (!ProcessShellCommand())
-            return false;
-        m_pMainFrame->UpdateTitle();
-        TestScript::log(QStringLiteral("automation ready"));
+bool CHoravantApp::EnsureSingleCopy()
+{
+    // One copy per user, unless started for automation.
+    if (m_cmdInfo.IsAutomationStart())
         return true;
-    }
+    CSplashWnd::EnableSplash(m_cmdInfo.m_bShowSplash && !ScriptedRun::Active());
+    m_pSingleInstance = std::make_unique<SingleInstance>(ExecutableBaseName());
+    if (m_pSingleInstance->acquire())
+        return true;
+    const bool answered = m_pSingleInstance->activateRunning();
+    TestSeam::Trace(answered ? QStringLiteral("second copy: first raised")
+                             : QStringLiteral("second copy: nobody answered"));
+    m_pSingleInstance.reset();
+    return false;
+}
 
-    // 9. The registration, the installer's part of a first run, the document and its window.
-    UpdateRegistry();
-    FirstRun::prepare(InstallDataDir());
+void CHoravantApp::SetProfileKey()
+{
+    hvreg::Profile::setRegistryKey(QStringLiteral("Pemrik Software"), ExecutableBaseName());
+}
+
+bool CHoravantApp::StartForAutomation()
+{
+    // The object is published with a hidden window and no database or log-on; the client shows
+    // the window through Visible when it wants it.
     if (!ProcessShellCommand())
         return false;
+    m_pMainFrame->UpdateTitle();
+    TestSeam::Trace(QStringLiteral("automation ready"));
+    return true;
+}
 
-    // 10, 11. The database, and the user when it is open.
-    m_pDoc->OpenDatabaseFile();
-    if (m_pDoc->m_db.IsOpen() && !m_pDoc->LogOnUser())
-        return false;
+bool CHoravantApp::RegisterAndProcessShellCommand()
+{
+    // The registration, the installer's part of a first run, the document and its window.
+    UpdateRegistry();
+    FirstRun::prepare(InstallDataDir());
+    return ProcessShellCommand();
+}
 
-    // 12. The window's contents.
+bool CHoravantApp::LogOn()
+{
+    // The user, when the database is open; without one the log-on is skipped.
+    return !m_pDoc->m_db.IsOpen() || m_pDoc->LogOnUser();
+}
+
+void CHoravantApp::FillMainFrame()
+{
     try {
         m_pMainFrame->GetSelectionTree()->FillTree();
         m_pMainFrame->FillUserCombo();
@@ -158,29 +203,29 @@ bool CHoravantApp::InitInstance()
     } catch (const std::exception &e) {
         AfxReportException(e);
     }
+}
 
-    // 13. Shown, and found by a second start from now on.
+void CHoravantApp::ShowMainFrame()
+{
+    // Shown, and found by a second start from now on.
     m_pMainFrame->ActivateFrame(CMainFrame::SW_SHOW);
     if (m_pSingleInstance) {
         m_pSingleInstance->listen();
         connect(m_pSingleInstance.get(), &SingleInstance::activationRequested, m_pMainFrame,
                 &CMainFrame::ActivateFromSecondStart);
     }
-    if (TestScript *script = TestScript::instance()) {
-        // Commands a test asks for, routed as if chosen from the menu once the loop runs.
-        while (const auto command = script->next(QStringLiteral("command")))
-            m_pMainFrame->PostCommand(command->toInt());
-    }
-    TestScript::log(
+    if (ScriptedRun *script = ScriptedRun::Active())
+        script->PostCommands(m_pMainFrame);
+    TestSeam::Trace(
         QStringLiteral("running %1 user=%2")
             .arg(m_pDoc->m_db.IsOpen() ? QStringLiteral("open") : QStringLiteral("closed"),
                  m_pDoc->m_strUserName));
-    return true;
 }
 
 bool CHoravantApp::ProcessShellCommand()
 {
-    m_pHost = std::make_unique<FrameDocumentHost>();
+    ScriptedRun *script = ScriptedRun::Active();
+    m_pHost = script ? script->MakeDocumentHost() : std::make_unique<FrameDocumentHost>();
     m_pDoc = std::make_unique<CHoravantDoc>(m_pHost.get());
     m_pDocTarget = std::make_unique<CDocumentTarget>(m_pDoc.get());
     m_pDoc->OnNewDocument();
@@ -237,7 +282,7 @@ void CHoravantApp::WatchTermination()
     connect(m_pTermNotifier, &QSocketNotifier::activated, this, [this] {
         char buffer[16];
         while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {}
-        TestScript::log(QStringLiteral("terminate"));
+        TestSeam::Trace(QStringLiteral("terminate"));
         if (m_pMainFrame)
             m_pMainFrame->close();
         else

@@ -21,7 +21,7 @@ public:
     CHoravantApp(int &argc, char **argv);
     ~CHoravantApp() override;
 
-    // False ends the program.
+    // The start-up, one call per numbered step; false ends the program.
     bool InitInstance();
     // Closes the document (it stores what it keeps) and releases the lock; returns `exitCode`.
     int ExitInstance(int exitCode);
@@ -40,6 +40,18 @@ public:
     const CCommandLineInfo &CommandLine() const { return m_cmdInfo; }
 
 private:
+    // The numbered steps of InitInstance.
+    void ParseCommandLine();
+    void SetUserLocale();
+    bool InitAutomation();
+    bool EnsureSingleCopy();
+    void SetProfileKey();
+    bool StartForAutomation();
+    bool RegisterAndProcessShellCommand();
+    bool LogOn();
+    void FillMainFrame();
+    void ShowMainFrame();
+
     bool ProcessShellCommand();
     void UpdateRegistry();
     void WatchTermination();

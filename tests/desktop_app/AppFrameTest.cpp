@@ -10,6 +10,7 @@
 
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
+#include "core/TestSeam.h"
 #include "ui/frame/EmptyForm.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SelectionTree.h"
@@ -58,11 +59,11 @@ protected:
         target = std::make_unique<CDocumentTarget>(doc.get());
         frame = new CMainFrame(doc.get());
         host.setFrame(frame);
-        CMainFrame::SetTraceHook([this](const QString &line) { traces << line; });
+        m_previousSink = TestSeam::SetTraceSink([this](const QString &line) { traces << line; });
     }
     void TearDown() override
     {
-        CMainFrame::SetTraceHook(nullptr);
+        TestSeam::SetTraceSink(std::move(m_previousSink));
         delete frame;
         target.reset();
         doc.reset();
@@ -95,6 +96,7 @@ protected:
     CMainFrame *frame = nullptr;
     QString modalSeen;
     QStringList traces;
+    TestSeam::TraceSink m_previousSink;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/TestSeam.h"
 #include "desktop_ui/uitest/ModalDriver.h"
 #include "support/QtPrinters.h"
 #include "ui/dialogs/SelectTimeDlg.h"
@@ -182,10 +183,11 @@ protected:
         g_bTimeAsDecimal = false;
         dlg.m_dtStart = at("09:00");
         dlg.m_dtEnd = at("10:30");
-        dlg.m_clock = [] { return at("14:10"); };
+        m_previousClock = TestSeam::SetClock([] { return at("14:10"); });
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
+    void TearDown() override { TestSeam::SetClock(std::move(m_previousClock)); }
 
     QString text(int id) { return dlg.GetDlgItemText(id); }
     QString timeText(const char *t)
@@ -203,6 +205,7 @@ protected:
     }
 
     CSelectTimeDlg dlg;
+    TestSeam::Clock m_previousClock;
 };
 
 TEST_F(SelectTimeDialog, OpensWithTheTimesTheListsAndTheDuration)

@@ -5,6 +5,7 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/TestSeam.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -183,7 +184,7 @@ void CSelectTimeDlg::OnSelchangeDuration()
 
 void CSelectTimeDlg::OnNow()
 {
-    m_state->ChooseNow(m_clock());
+    m_state->ChooseNow(TestSeam::Now());
     ShowTimes();
     ShowDuration();
 }

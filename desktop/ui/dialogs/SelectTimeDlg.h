@@ -4,7 +4,6 @@
 #include "ui/dialogs/SelectTimeState.h"
 #include "ui/framework/Dialog.h"
 
-#include <functional>
 #include <optional>
 
 // Picks a start and a stop time of one day with the mouse: an hour list, a five-minute list,
@@ -21,9 +20,6 @@ public:
     hvdb::OleDate m_dtStart;
     int m_nRadio =
         CSelectTimeState::StartTime; // 0 Start Time, 1 Stop Time (IDC_START_TIME_RADIO group)
-
-    // The clock behind Now (tests set their own).
-    std::function<hvdb::OleDate()> m_clock = [] { return hvdb::OleDate::now(); };
 
     void OnRadioChange();
     void OnSelchangeHour();

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
 #include "core/MessageBox.h"
+#include "core/TestSeam.h"
 #include "core/UserList.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
@@ -46,22 +47,11 @@
 
 namespace {
 
-enum : int { kAllUsersData = 0, kEditUsersData = -1 };
 enum : int { kWpfRestoreToMaximized = 2 };
 enum : int { kTreeWidth = 85, kComboWidth = 150, kComboDropHeight = 300, kComboGap = 12 };
 
 const char kWindowPosEntry[] = "WindowPos";
 const char kBarStateSection[] = "ControlBars\\State";
-const char kHomePage[] = "https://www.pemrik.com/";
-const char kTechSupportPage[] = "https://www.pemrik.com/support/";
-
-CMainFrame::TraceHook g_traceHook;
-
-void trace(const QString &line)
-{
-    if (g_traceHook)
-        g_traceHook(line);
-}
 
 // The current time in the C run time's "%x" or "%X" form of its current locale.
 QString formatNow(const char *format)
@@ -74,47 +64,14 @@ QString formatNow(const char *format)
     return QString::fromLocal8Bit(buffer, qsizetype(n));
 }
 
-// The installation folder ("Core"/"InstallDir"; default ".").
-QString installDir()
-{
-    return hvreg::Profile::GetProfileString(LoadString(IDS_CORE_SECTION),
-                                            LoadString(IDS_INSTALL_DIR), QStringLiteral("."));
-}
-
-// The help pages of the program, when they are installed: the installation's own "help"
-// folder first, then the data folders of the desktop.
-QString helpPage(const QString &page)
-{
-    const QString installed = QDir(installDir()).filePath(QStringLiteral("help/") + page);
-    if (QFileInfo(installed).isFile())
-        return QFileInfo(installed).absoluteFilePath();
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                  QStringLiteral("horavant/help/") + page);
-}
-
-const char *const kHelpContextPages[] = {
-    "time-entries.html",  "expenses.html", "clients.html", "projects.html",   "activities.html",
-    "expense-types.html", "accounts.html", "payees.html",  "currencies.html",
-};
-
-QString compactError(const hvdb::CDaoException &e)
-{
-    return DaoErrorText("CMainFrame::OnToolsCompactDatabase() %d\n%s\n", e);
-}
-
 } // namespace
-
-void CMainFrame::SetTraceHook(TraceHook hook)
-{
-    g_traceHook = std::move(hook);
-}
 
 CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent), m_pDoc(pDoc)
 {
     setObjectName(QStringLiteral("MainFrame"));
     hvres::initResources();
     QIcon appIcon;
-    appIcon.addFile(QStringLiteral(":/images/tree170.png"));
+    appIcon.addFile(QStringLiteral(":/images/tree%1.png").arg(IDB_TREE_NODES));
     setWindowIcon(appIcon);
     RegisterCommands();
     OnCreateClient();
@@ -475,7 +432,7 @@ void CMainFrame::ActivateFromSecondStart()
         popup->raise();
         popup->activateWindow();
     }
-    trace(QStringLiteral("activated"));
+    TestSeam::Trace(QStringLiteral("activated"));
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
@@ -485,7 +442,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         SaveWindowPlacement();
     SaveBarState();
     event->accept();
-    trace(QStringLiteral("closing"));
+    TestSeam::Trace(QStringLiteral("closing"));
     // The main window's end is the program's end, also while it is hidden.
     if (!QGuiApplication::quitOnLastWindowClosed())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -513,201 +470,13 @@ void CMainFrame::OnRequery()
     // form at once, instead of waiting for the next click in the tree.
     if (IsDatabaseOpen() && m_pTree && IsViewOfClass(GetRightView(), EmptyFormClass()))
         m_pTree->RestoreCurrentView();
-    trace(QStringLiteral("requery %1").arg(++m_nRequeries));
+    TestSeam::Trace(QStringLiteral("requery %1").arg(++m_nRequeries));
 }
 
 void CMainFrame::UpdateToolBar()
 {
     if (m_pIdleUpdater)
         m_pIdleUpdater->UpdateNow();
-}
-
-void CMainFrame::RegisterCommands()
-{
-    const auto enableIfOpen = [this](CCmdUI *pCmdUI) { pCmdUI->Enable(IsDatabaseOpen()); };
-
-    // View commands: menu id → node.
-    const struct {
-        int id;
-        int viewId;
-    } views[] = {
-        {ID_VIEW_TIME_ENTRIES, IDV_TIME_ENTRIES}, {ID_VIEW_EXPENSE_ENTRIES, IDV_EXPENSE_ENTRIES},
-        {ID_VIEW_CLIENTS, IDV_CLIENTS},           {ID_VIEW_PROJECTS, IDV_PROJECTS},
-        {ID_VIEW_ACTIVITIES, IDV_ACTIVITIES},     {ID_VIEW_EXPENSE_TYPES, IDV_EXPENSE_TYPES},
-        {ID_VIEW_ACCOUNTS, IDV_ACCOUNTS},         {ID_VIEW_VENDORS, IDV_VENDORS},
-        {ID_VIEW_CURRENCIES, IDV_CURRENCIES}};
-    for (const auto &v : views) {
-        const int viewId = v.viewId;
-        OnCommand(v.id, [this, viewId] { OnViewCommand(viewId); });
-        OnUpdateCommandUI(v.id, [this, viewId](CCmdUI *pCmdUI) {
-            pCmdUI->Enable(IsDatabaseOpen());
-            pCmdUI->SetCheck(m_pTree && m_pTree->GetCurrentViewId() == viewId ? 1 : 0);
-        });
-    }
-
-    // New commands: node, then the command posted to its view.
-    const struct {
-        int id;
-        int viewId;
-        int postId;
-    } news[] = {{ID_FILE_NEW_TIME_ENTRY, IDV_TIME_ENTRIES, ID_EDIT_NEW},
-                {ID_FILE_NEW_EXPENSE_ENTRY, IDV_EXPENSE_ENTRIES, ID_EDIT_NEW},
-                {ID_FILE_NEW_AUTOLOG_ENTRY, IDV_EXPENSE_ENTRIES, ID_FILE_NEW_AUTOLOG_ENTRY},
-                {ID_FILE_NEW_CLIENT, IDV_CLIENTS, ID_EDIT_NEW},
-                {ID_FILE_NEW_PROJECT, IDV_PROJECTS, ID_EDIT_NEW},
-                {ID_FILE_NEW_ACTIVITY, IDV_ACTIVITIES, ID_EDIT_NEW},
-                {ID_FILE_NEW_EXPENSE_TYPE, IDV_EXPENSE_TYPES, ID_EDIT_NEW},
-                {ID_FILE_NEW_ACCOUNT, IDV_ACCOUNTS, ID_EDIT_NEW},
-                {ID_FILE_NEW_PAYEE, IDV_VENDORS, ID_EDIT_NEW},
-                {ID_FILE_NEW_CURRENCY, IDV_CURRENCIES, ID_EDIT_NEW}};
-    for (const auto &n : news) {
-        const int viewId = n.viewId;
-        const int postId = n.postId;
-        OnCommand(n.id, [this, viewId, postId] { OnNewCommand(viewId, postId); });
-        OnUpdateCommandUI(n.id, enableIfOpen);
-    }
-
-    // Display filters.
-    OnCommandRange(ID_VIEW_ALL_RECORDS, ID_VIEW_DESKTOP_RECORDS,
-                   [this](int id) { OnRecordOriginCommand(id); });
-    OnUpdateCommandUIRange(ID_VIEW_ALL_RECORDS, ID_VIEW_DESKTOP_RECORDS, [this](CCmdUI *pCmdUI) {
-        pCmdUI->Enable(IsDatabaseOpen());
-        pCmdUI->SetCheck(g_nRecordOrigin == pCmdUI->m_nID - ID_VIEW_ALL_RECORDS ? 1 : 0);
-    });
-    for (const int id : {ID_VIEW_SHOW_PRIVATE, ID_VIEW_HIDE_PRIVATE}) {
-        OnCommand(id, [this] { OnTogglePrivateRecords(); });
-        OnUpdateCommandUI(id, [this, id](CCmdUI *pCmdUI) {
-            pCmdUI->Enable(IsDatabaseOpen());
-            pCmdUI->SetCheck(g_bShowPrivateRecords == (id == ID_VIEW_SHOW_PRIVATE) ? 1 : 0);
-        });
-    }
-
-    // The framework's bar toggles.
-    OnCommand(ID_VIEW_TOOLBAR, [this] { m_pToolBar->setVisible(!m_pToolBar->isVisibleTo(this)); });
-    OnUpdateCommandUI(ID_VIEW_TOOLBAR, [this](CCmdUI *pCmdUI) {
-        pCmdUI->SetCheck(m_pToolBar && m_pToolBar->isVisibleTo(this) ? 1 : 0);
-    });
-    OnCommand(ID_VIEW_STATUS_BAR,
-              [this] { statusBar()->setVisible(!statusBar()->isVisibleTo(this)); });
-    OnUpdateCommandUI(ID_VIEW_STATUS_BAR, [this](CCmdUI *pCmdUI) {
-        pCmdUI->SetCheck(statusBar()->isVisibleTo(this) ? 1 : 0);
-    });
-
-    OnCommand(ID_FILE_IMPORT, [this] { OnFileImport(); });
-    OnCommand(ID_APP_EXIT, [this] { close(); });
-    OnCommand(ID_TOOLS_COMPACT_DATABASE, [this] { OnToolsCompactDatabase(); });
-
-    // Help and the maker's pages.
-    OnCommandRange(ID_HELP_TIME_ENTRIES, ID_HELP_CURRENCIES,
-                   [this](int id) { OnHelpContext(id - ID_HELP_TIME_ENTRIES + 1); });
-    for (const int id : {ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP})
-        OnCommand(id, [this] { OnHelpContext(0); });
-    OnCommand(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
-    OnCommand(ID_HELP_HOMEPAGE, [this] { OnHelpHomepage(); });
-    OnCommand(ID_HELP_TECH_SUPPORT, [this] { OnHelpTechSupport(); });
-    for (const int id : {ID_HELP_HOMEPAGE, ID_HELP_TECH_SUPPORT})
-        OnUpdateCommandUI(id, [this](CCmdUI *pCmdUI) { pCmdUI->Enable(m_bBrowserPresent); });
-
-    // Private commands of the other parts of the program.
-    OnCommand(ID_PRIVATE_FILLUSERCOMBO, [this] { FillUserCombo(); });
-    OnCommand(ID_PRIVATE_UPDATETITLE, [this] { UpdateTitle(); });
-    OnNotify(ID_USER_COMBO, CBN_SELCHANGE, [this] { OnUserComboChange(); });
-}
-
-// ---- command handlers -------------------------------------------------------------------
-
-void CMainFrame::OnViewCommand(int nViewId)
-{
-    if (m_pTree)
-        m_pTree->SelectNodeById(nViewId);
-}
-
-void CMainFrame::OnNewCommand(int nViewId, int nPostId)
-{
-    OnViewCommand(nViewId);
-    // The pane's view after the selection replaced it.
-    if (CView *view = GetRightView())
-        view->PostCommand(nPostId);
-}
-
-void CMainFrame::OnRecordOriginCommand(int nID)
-{
-    g_nRecordOrigin = nID - ID_VIEW_ALL_RECORDS;
-    PostCommand(ID_PRIVATE_REQUERY);
-}
-
-void CMainFrame::OnTogglePrivateRecords()
-{
-    g_bShowPrivateRecords = !g_bShowPrivateRecords;
-    PostCommand(ID_PRIVATE_REQUERY);
-}
-
-void CMainFrame::OnFileImport()
-{
-    // The import program of the installation; nothing is said when it does not start.
-    hvsys::shellOpen(QDir(installDir()).filePath(QStringLiteral("Import")));
-}
-
-void CMainFrame::OnHelpContext(int nContext)
-{
-    const QString page = nContext == 0 ? QStringLiteral("index.html")
-                                       : QString::fromLatin1(kHelpContextPages[(nContext - 1) % 9]);
-    const QString file = helpPage(page);
-    if (!file.isEmpty())
-        hvsys::shellOpen(file);
-}
-
-void CMainFrame::OnHelpHomepage()
-{
-    if (!DetectBrowser())
-        return;
-    if (!hvsys::shellOpen(QLatin1String(kHomePage)))
-        AfxMessageBox(LoadString(IDS_IE_START_PROBLEM), MB_ICONEXCLAMATION);
-}
-
-void CMainFrame::OnHelpTechSupport()
-{
-    if (!DetectBrowser())
-        return;
-    if (!hvsys::shellOpen(QLatin1String(kTechSupportPage)))
-        ShowMessageBox(QStringLiteral("There was a problem opening Internet Explorer."),
-                       QStringLiteral("Error: Internet Explorer"), MB_ICONEXCLAMATION);
-}
-
-void CMainFrame::OnToolsCompactDatabase()
-{
-    CWaitDlg wait;
-    wait.m_strMessage = LoadString(IDS_COMPACTING);
-    wait.Create();
-
-    CHoravantDoc *doc = GetDocument();
-    QString path = doc ? doc->m_strDBPath : QString();
-    if (path.isEmpty()) {
-        path = hvsys::expandEnvironmentStrings(
-            hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
-                                             LoadString(IDS_DEFAULT_DB_PATH)));
-    }
-    const bool wasOpen = IsDatabaseOpen();
-    if (wasOpen) {
-        m_pTree->ShowEmptyForm();
-        doc->m_db.Close();
-    }
-
-    try {
-        CompactDatabaseFile(path);
-    } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(compactError(e), MB_ICONSTOP);
-    }
-
-    if (wasOpen) {
-        try {
-            doc->m_db.Open(path);
-        } catch (const hvdb::CDaoException &e) {
-            AfxMessageBox(compactError(e), MB_ICONSTOP);
-        }
-        m_pTree->RestoreCurrentView();
-    }
-    wait.DestroyWindow();
 }
 
 // ---- user list, title, menus ------------------------------------------------------------
@@ -730,30 +499,11 @@ void CMainFrame::FillUserCombo()
     m_pUserCombo->setCurrentIndex(g_bAllUsers ? 0 : current);
 }
 
-void CMainFrame::OnUserComboChange()
-{
-    const int index = m_pUserCombo->currentIndex();
-    if (index < 0)
-        return;
-    const int data = m_pUserCombo->itemData(index).toInt();
-    if (data == kEditUsersData) {
-        SendCommand(ID_FILE_CONFIGURE_USERS);
-    } else if (data == kAllUsersData) {
-        g_bAllUsers = true;
-        PostCommand(ID_PRIVATE_REQUERY);
-    } else {
-        g_lUserId = data;
-        g_strUserName = m_pUserCombo->itemText(index);
-        g_bAllUsers = false;
-        PostCommand(ID_PRIVATE_REQUERY);
-    }
-}
-
 void CMainFrame::UpdateTitle()
 {
     const CHoravantDoc *doc = GetDocument();
     setWindowTitle(AfxFormatString1(IDS_TITLE_FORMAT, doc ? doc->m_strDBPath : QString()));
-    trace(QStringLiteral("title %1").arg(windowTitle()));
+    TestSeam::Trace(QStringLiteral("title %1").arg(windowTitle()));
 }
 
 void CMainFrame::ApplyTermsToMenus()

@@ -5,8 +5,6 @@
 
 #include <QTimer>
 
-#include <functional>
-
 class CHoravantDoc;
 class CIdleCmdUpdater;
 class CSelectionTree;
@@ -66,11 +64,6 @@ public:
     // Runs the update step of the tool bar now (it also runs when the event loop idles).
     void UpdateToolBar();
 
-    // For scripted runs of the program: a line for each thing worth telling ("title ...",
-    // "requery <n>", "activated", "closing").
-    using TraceHook = std::function<void(const QString &)>;
-    static void SetTraceHook(TraceHook hook);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void setVisible(bool visible) override;
@@ -88,24 +81,42 @@ private:
     void LoadBarState();
     void SaveBarState();
     bool DetectBrowser() const;
-    void RegisterCommands();
 
     void OnUpdateDatePane();
     void OnUpdateTimePane();
     void OnUpdateLockPanes(quint32 nativeModifiers);
     bool IsDatabaseOpen() const;
+    void OnRequery();
 
+    // The command tables and their handlers (MainFrameCommands.cpp).
+    struct FrameCommand {
+        int id;
+        void (CMainFrame::*onCommand)();
+        void (CMainFrame::*onUpdate)(CCmdUI *); // nullptr: none
+    };
+    static const FrameCommand kFrameCommands[];
+    void RegisterCommands();
     void OnViewCommand(int nViewId);
     void OnNewCommand(int nViewId, int nPostId);
     void OnRecordOriginCommand(int nID);
     void OnTogglePrivateRecords();
+    void OnUpdatePrivateRecords(CCmdUI *pCmdUI);
+    void OnViewToolBar();
+    void OnUpdateViewToolBar(CCmdUI *pCmdUI);
+    void OnViewStatusBar();
+    void OnUpdateViewStatusBar(CCmdUI *pCmdUI);
+    void OnAppExit();
     void OnFileImport();
+    void OnHelpContext(int nContext);
+    void OnContextHelp();
+    void OnUpdateNeedsBrowser(CCmdUI *pCmdUI);
     void OnHelpHomepage();
     void OnHelpTechSupport();
-    void OnHelpContext(int nContext);
     void OnToolsCompactDatabase();
     void OnUserComboChange();
-    void OnRequery();
+
+    // The user list's item data besides the users' ids.
+    enum : int { kAllUsersData = 0, kEditUsersData = -1 };
 
     CHoravantDoc *m_pDoc;
     CSplitter *m_pSplitter = nullptr;

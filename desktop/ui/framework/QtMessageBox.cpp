@@ -3,18 +3,13 @@
 #include "resources/StringTable.h"
 
 #include "core/MessageBox.h"
+#include "core/TestSeam.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
-
-MessageBoxHook &hookSlot()
-{
-    static MessageBoxHook hook;
-    return hook;
-}
 
 struct ButtonSpec {
     QMessageBox::StandardButton button;
@@ -108,18 +103,11 @@ int MessageBoxResult(QMessageBox *box)
 
 int ShowMessageBox(const QString &text, const QString &caption, unsigned type)
 {
-    if (const MessageBoxHook &hook = hookSlot())
-        return hook(text, caption.isEmpty() ? AfxGetAppName() : caption, type);
+    if (const TestSeam::MessageBoxAnswerer &answer = TestSeam::GetMessageBoxAnswerer())
+        return answer(text, caption.isEmpty() ? AfxGetAppName() : caption, type);
     QMessageBox *box = CreateMessageBox(text, caption, type);
     box->exec();
     const int result = MessageBoxResult(box);
     delete box;
     return result;
-}
-
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
-{
-    MessageBoxHook previous = std::move(hookSlot());
-    hookSlot() = std::move(hook);
-    return previous;
 }

@@ -4,8 +4,8 @@
 
 CMessageBoxCapture::CMessageBoxCapture()
 {
-    m_previousHook =
-        SetMessageBoxHook([this](const QString &text, const QString &caption, unsigned type) {
+    m_previousAnswerer = TestSeam::SetMessageBoxAnswerer(
+        [this](const QString &text, const QString &caption, unsigned type) {
             return OnBox(text, caption, type);
         });
     m_previousHandler = SetMessageBoxHandler(
@@ -14,7 +14,7 @@ CMessageBoxCapture::CMessageBoxCapture()
 
 CMessageBoxCapture::~CMessageBoxCapture()
 {
-    SetMessageBoxHook(std::move(m_previousHook));
+    TestSeam::SetMessageBoxAnswerer(std::move(m_previousAnswerer));
     SetMessageBoxHandler(std::move(m_previousHandler));
 }
 

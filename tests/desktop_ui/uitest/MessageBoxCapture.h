@@ -3,6 +3,7 @@
 #include "ui/framework/QtMessageBox.h"
 
 #include "core/MessageBox.h"
+#include "core/TestSeam.h"
 
 #include <QString>
 
@@ -43,5 +44,5 @@ private:
     std::vector<Box> m_boxes;
     std::deque<int> m_answers;
     MessageBoxHandler m_previousHandler;
-    MessageBoxHook m_previousHook;
+    TestSeam::MessageBoxAnswerer m_previousAnswerer;
 };

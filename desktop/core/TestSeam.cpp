@@ -1,0 +1,62 @@
+#include "core/TestSeam.h"
+
+#include <utility>
+
+namespace TestSeam {
+
+namespace {
+
+TraceSink &traceSink()
+{
+    static TraceSink sink;
+    return sink;
+}
+
+MessageBoxAnswerer &answerer()
+{
+    static MessageBoxAnswerer a;
+    return a;
+}
+
+Clock &clock()
+{
+    static Clock c;
+    return c;
+}
+
+} // namespace
+
+TraceSink SetTraceSink(TraceSink sink)
+{
+    return std::exchange(traceSink(), std::move(sink));
+}
+
+void Trace(const QString &event)
+{
+    if (const TraceSink &sink = traceSink())
+        sink(event);
+}
+
+MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer a)
+{
+    return std::exchange(answerer(), std::move(a));
+}
+
+const MessageBoxAnswerer &GetMessageBoxAnswerer()
+{
+    return answerer();
+}
+
+Clock SetClock(Clock c)
+{
+    return std::exchange(clock(), std::move(c));
+}
+
+hvdb::OleDate Now()
+{
+    if (const Clock &c = clock())
+        return c();
+    return hvdb::OleDate::now();
+}
+
+} // namespace TestSeam

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "hvdb/Value.h"
+
+#include <QString>
+
+#include <functional>
+
+// The desktop program's one seam for tests: everything the program holds only so that tests can
+// watch or drive it. Nothing here does anything until a test sets it, and the program itself
+// sets it only in a scripted run.
+//
+// - Trace: the events a program-level test waits for: "title <window title>", "requery <n>",
+//   "activated", "closing", "shown", "hidden", "second copy: ...", "automation ready",
+//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered.
+// - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
+//   ShowMessageBox alike) and receives its text, caption and MB_ type.
+// - Clock: the current time of the dialogs' Now buttons.
+//
+// The scripted run (app/ScriptedRun) is the seam's user inside the program: when HV_TEST_SCRIPT
+// names a readable file, the program prints the trace as "HV: <event>" lines on stderr and
+// answers its questions from the file, one line each, "<kind> <answer>": "file <path>" or
+// "file cancel" (the database file dialog), "login <name>" or "login cancel", "newuser ok
+// [<logon name>]" or "newuser cancel", "message <IDxxx number>", and "command <id>" for a command
+// sent through the main window once the program runs. A question with no line left for its kind
+// is answered with Cancel (a message box with Yes or OK); the error and users dialogs are only
+// reported; there is no splash.
+//
+// Not part of the seam: the core's questions that the program answers itself and tests answer
+// their own way (SetMessageBoxHandler, SetTimerAlertHandler, DocumentHost).
+namespace TestSeam {
+
+using TraceSink = std::function<void(const QString &event)>;
+// Installs the receiver of Trace; returns the previous one (empty: none).
+TraceSink SetTraceSink(TraceSink sink);
+// Passes an event to the receiver; nothing without one.
+void Trace(const QString &event);
+
+using MessageBoxAnswerer =
+    std::function<int(const QString &text, const QString &caption, unsigned type)>;
+// Installs the answerer of every message box; returns the previous one (empty: boxes are shown).
+MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+// The answerer; empty while boxes are shown.
+const MessageBoxAnswerer &GetMessageBoxAnswerer();
+
+using Clock = std::function<hvdb::OleDate()>;
+// Installs the clock of Now; returns the previous one (empty: the system's).
+Clock SetClock(Clock clock);
+// The current date and time: the installed clock's, else the system's.
+hvdb::OleDate Now();
+
+} // namespace TestSeam
