@@ -23,8 +23,10 @@ void DDX_Text(CDataExchange &dx, QLineEdit *edit, QString &value)
 {
     if (dx.m_bSaveAndValidate)
         value = edit->text();
-    else
+    else {
         edit->setText(value);
+        edit->setCursorPosition(0); // a long text shows its start, as a Windows edit does
+    }
 }
 
 void DDX_Radio(CDataExchange &dx, const QList<QRadioButton *> &group, int &value)
