@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kTextMargin = 3;
 
-QColor blend(const QColor &a, const QColor &b)
-{
-    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
-}
-
 } // namespace
 
 GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -34,7 +29,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QColor back =
         cell.GetBackColor().isValid() ? cell.GetBackColor() : option.palette.color(QPalette::Base);
     if (selected)
-        back = blend(back, option.palette.color(QPalette::Highlight));
+        back = option.palette.color(QPalette::Highlight);
     painter->fillRect(r, back);
 
     switch (cell.GetCellType()) {
@@ -45,7 +40,9 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         PaintCheckBox(painter, option, cell);
         break;
     default:
-        PaintButton(painter, option, cell, m_grid->IsButtonPressed(index.column(), index.row()));
+        // A selected button keeps a frame of the selection colour around it.
+        PaintButton(painter, option, cell, m_grid->IsButtonPressed(index.column(), index.row()),
+                    selected ? 2 : 0);
         break;
     }
 
@@ -110,11 +107,11 @@ void GridDelegate::PaintCheckBox(QPainter *painter, const QStyleOptionViewItem &
 }
 
 void GridDelegate::PaintButton(QPainter *painter, const QStyleOptionViewItem &option,
-                               const GridCell &cell, bool pressed) const
+                               const GridCell &cell, bool pressed, int inset) const
 {
     QStyle *style = m_grid->style();
     QStyleOptionButton opt;
-    opt.rect = option.rect.adjusted(0, 0, -1, -1);
+    opt.rect = option.rect.adjusted(inset, inset, -1 - inset, -1 - inset);
     opt.palette = option.palette;
     opt.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
     style->drawControl(QStyle::CE_PushButtonBevel, &opt, painter, m_grid);

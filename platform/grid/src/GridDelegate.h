@@ -42,7 +42,7 @@ private:
     void PaintCheckBox(QPainter *painter, const QStyleOptionViewItem &option,
                        const GridCell &cell) const;
     void PaintButton(QPainter *painter, const QStyleOptionViewItem &option, const GridCell &cell,
-                     bool pressed) const;
+                     bool pressed, int inset) const;
     void PaintText(QPainter *painter, const QStyleOptionViewItem &option, const GridCell &cell,
                    const QRect &rect, bool selected) const;
 

@@ -11,7 +11,10 @@ GridHeaderView::GridHeaderView(Qt::Orientation orientation, GridControl *grid)
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    // The base leaves the painter clipped to nothing (Qt 6.4): draw over it with its state back.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     GridCell cell;
     if (orientation() == Qt::Horizontal)
         m_grid->GetCell(logicalIndex, -1, &cell);
@@ -19,7 +22,8 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
         m_grid->GetCell(-1, logicalIndex, &cell);
     if (cell.GetBorder() & GridCell::BorderRecessed) {
         painter->save();
-        painter->fillRect(rect.adjusted(1, 1, -1, -1), palette().color(QPalette::Mid));
+        if (orientation() == Qt::Vertical)
+            painter->fillRect(rect.adjusted(1, 1, -1, -1), palette().color(QPalette::Midlight));
         qDrawShadePanel(painter, rect, palette(), true, 1);
         painter->restore();
     } else if (cell.GetBorder() & GridCell::BorderRaised) {
