@@ -101,7 +101,7 @@ GridControl::GridControl(QWidget *parent)
 GridControl::~GridControl()
 {
     for (GridDataSource *&s : m_sources) {
-        if (s && s != m_memSource.get() && s->m_grid == this)
+        if (s && s->m_grid == this)
             s->m_grid = nullptr;
         s = nullptr;
     }
