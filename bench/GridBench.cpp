@@ -34,6 +34,7 @@ constexpr long kMillion = 1000000;
 
 std::map<std::string, double> g_best; // best milliseconds per measure
 std::map<std::string, double> g_mean;
+std::map<std::string, double> g_worst;
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,6 +52,7 @@ void record(const std::string &name, const std::vector<double> &ms)
         sum += m;
     g_best[name] = *std::min_element(ms.begin(), ms.end());
     g_mean[name] = sum / double(ms.size());
+    g_worst[name] = *std::max_element(ms.begin(), ms.end());
 }
 
 double residentMiB()
@@ -287,6 +289,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     const auto best = [](const std::string &k) { return g_best.count(k) ? g_best[k] : 0.0; };
     const auto mean = [](const std::string &k) { return g_mean.count(k) ? g_mean[k] : 0.0; };
+    const auto worst = [](const std::string &k) { return g_worst.count(k) ? g_worst[k] : 0.0; };
     std::printf("\nOpen and paint the first screen (800x600), best / mean of the iterations:\n");
     std::printf("  100 rows:                         %6.2f / %6.2f ms\n", best("open_100_lazy"),
                 mean("open_100_lazy"));
@@ -294,11 +297,12 @@ int main(int argc, char **argv)
                 best("open_1000000_lazy"), mean("open_1000000_lazy"));
     std::printf("  1,000,000 rows, counted at once:   %6.2f / %6.2f ms\n",
                 best("open_1000000_counted"), mean("open_1000000_counted"));
-    std::printf("Scroll one page and repaint, best / mean:\n");
-    std::printf("  count by the walk (fetching on the way): %6.2f / %6.2f ms (target < 20 ms)\n",
-                best("scroll_lazy"), mean("scroll_lazy"));
-    std::printf("  counted at once:                         %6.2f / %6.2f ms\n",
-                best("scroll_counted"), mean("scroll_counted"));
+    std::printf("Scroll one page and repaint, best / mean / worst:\n");
+    std::printf("  count by the walk (fetching on the way): %6.2f / %6.2f / %6.2f ms "
+                "(target < 20 ms)\n",
+                best("scroll_lazy"), mean("scroll_lazy"), worst("scroll_lazy"));
+    std::printf("  counted at once:                         %6.2f / %6.2f / %6.2f ms\n",
+                best("scroll_counted"), mean("scroll_counted"), worst("scroll_counted"));
     std::printf("Resident memory growth, grid and source together (MiB):\n");
     std::printf("  open over 1,000,000 rows: %.1f; rows reached 10,000: %.1f; 100,000: %.1f; "
                 "all: %.1f\n",
