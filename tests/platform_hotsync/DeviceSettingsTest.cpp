@@ -1,7 +1,7 @@
 // device.ini of the emulated handheld.
 
-#include "TestSupport.h"
 #include "hvhs/DeviceSettings.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ TEST(DeviceSettings, ReadsNumbersInEitherBaseAndKeepsOtherLines)
     EXPECT_EQ(s.romVersion(), DeviceSettings::kDefaultRomVersion);
     s.setValue("LASTSYNCPC", "0x00000001");
     s.setValue("ProductId", "Pilot");
-    EXPECT_EQ(s.serialize(), "# my handheld\nusername=Jo Doe\nUserId=0x2A\nColour=blue\n"
-                             "LastSyncPC=0x00000001\nProductId=Pilot\n");
+    EXPECT_EQ(s.serialize(),
+              "# my handheld\nusername=Jo Doe\nUserId=0x2A\nColour=blue\n"
+              "LastSyncPC=0x00000001\nProductId=Pilot\n");
 }
 
 TEST(DeviceSettings, AMalformedNumberReadsAsItsDefault)

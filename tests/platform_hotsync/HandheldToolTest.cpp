@@ -24,7 +24,8 @@ protected:
     // Adds a record and gives its id.
     std::uint32_t add(const QStringList &args)
     {
-        const hstest::Run r = hhdb(QStringList{QStringLiteral("add"), QStringLiteral("ItemDB-PEMRIK")} + args);
+        const hstest::Run r =
+            hhdb(QStringList{QStringLiteral("add"), QStringLiteral("ItemDB-PEMRIK")} + args);
         EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
         return r.out.trimmed().toUInt();
     }
@@ -32,7 +33,8 @@ protected:
     {
         folder = dir.file(QStringLiteral("hh"));
         ASSERT_EQ(hhdb({"device", "UserId=0x0207"}).exitCode, 0);
-        ASSERT_EQ(hhdb({"create", "ItemDB-PEMRIK", "--creator", "Time", "--type", "Item"}).exitCode, 0);
+        ASSERT_EQ(hhdb({"create", "ItemDB-PEMRIK", "--creator", "Time", "--type", "Item"}).exitCode,
+                  0);
     }
     hvtest::TempDir dir;
     QString folder;
@@ -47,7 +49,10 @@ TEST_F(HandheldTool, EachEditLeavesTheAttributesTheHandheldWould)
     const auto removed = add({"--hex", "dd"});
     EXPECT_EQ(kept, 0x070001u); // ids start from the device's user id
     ASSERT_EQ(hhdb({"clean", "ItemDB-PEMRIK"}).exitCode, 0);
-    ASSERT_EQ(hhdb({"modify", "ItemDB-PEMRIK", "--id", QString::number(secret), "--cat", "2", "--public"}).exitCode, 0);
+    ASSERT_EQ(
+        hhdb({"modify", "ItemDB-PEMRIK", "--id", QString::number(secret), "--cat", "2", "--public"})
+            .exitCode,
+        0);
     ASSERT_EQ(hhdb({"archive", "ItemDB-PEMRIK", "--id", QString::number(archived)}).exitCode, 0);
     ASSERT_EQ(hhdb({"delete", "ItemDB-PEMRIK", "--id", QString::number(deleted)}).exitCode, 0);
     ASSERT_EQ(hhdb({"remove", "ItemDB-PEMRIK", "--id", QString::number(removed)}).exitCode, 0);
@@ -67,7 +72,8 @@ TEST_F(HandheldTool, EachEditLeavesTheAttributesTheHandheldWould)
 TEST_F(HandheldTool, ItemRecordsAreEncodedInTheHandheldsLayout)
 {
     const auto design = add({"--cat", "6", "--item", "Design", "--code", "D1", "--rate", "12.5"});
-    const auto job = add({"--cat", "1", "--item", "Caf\u00e9 job", "--client", "Design", "--locked"});
+    const auto job =
+        add({"--cat", "1", "--item", "Caf\u00e9 job", "--client", "Design", "--locked"});
     const auto bare = add({"--item", ""});
     const PdbDatabase db = loadDb(folder, "ItemDB-PEMRIK");
     EXPECT_EQ(db.records[std::size_t(db.indexOfId(design))].data,
@@ -80,7 +86,8 @@ TEST_F(HandheldTool, ItemRecordsAreEncodedInTheHandheldsLayout)
     const hstest::Run dump = hhdb({"dump", "ItemDB-PEMRIK", "--items"});
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_TRUE(dump.out.contains(QStringLiteral("\tname=Design code=D1 rate=12.5\n")));
-    EXPECT_TRUE(dump.out.contains(QString::fromUtf8("\tname=Caf\u00e9 job client=Design locked\n")));
+    EXPECT_TRUE(
+        dump.out.contains(QString::fromUtf8("\tname=Caf\u00e9 job client=Design locked\n")));
     EXPECT_TRUE(dump.out.contains(QStringLiteral("0\t%1\t0x46\t6\t20\t0003").arg(design)));
 }
 

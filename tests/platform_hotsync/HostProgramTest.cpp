@@ -14,8 +14,8 @@
 #include <map>
 
 using hvreg::Hive;
-using hvreg::RegValue;
 using hvreg::Registry;
+using hvreg::RegValue;
 
 namespace {
 
@@ -36,10 +36,14 @@ protected:
     static void registerConduit(int n, const QString &conduit, const QString &manager = kManager)
     {
         const QString key = manager + QStringLiteral("\\Application%1").arg(n);
-        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Creator"), RegValue::dword(0x50726F62));
-        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Conduit"), RegValue::sz(conduit));
-        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("File0"), RegValue::sz(QStringLiteral("probe")));
-        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Remote0"), RegValue::sz(QStringLiteral("ProbeDB")));
+        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Creator"),
+                           RegValue::dword(0x50726F62));
+        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Conduit"),
+                           RegValue::sz(conduit));
+        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("File0"),
+                           RegValue::sz(QStringLiteral("probe")));
+        Registry::setValue(Hive::CurrentUser, key, QStringLiteral("Remote0"),
+                           RegValue::sz(QStringLiteral("ProbeDB")));
     }
 
     hstest::Run hotsync(QStringList args, const QString &script = QString())
@@ -114,7 +118,8 @@ TEST_F(Host, AFreshHandheldGetsASlowFirstSyncThenFastOnes)
     EXPECT_EQ(p["userName"], "Jo");
     EXPECT_EQ(p["creator"], "50726f62");
 
-    const auto pcId = Registry::queryValue(Hive::CurrentUser, kManager + QStringLiteral("\\Core"), QStringLiteral("PCId"));
+    const auto pcId = Registry::queryValue(Hive::CurrentUser, kManager + QStringLiteral("\\Core"),
+                                           QStringLiteral("PCId"));
     ASSERT_TRUE(pcId);
     EXPECT_EQ(device().lastSyncPC(), pcId->toDword());
     EXPECT_EQ(device().userName(), "Jo");
@@ -155,19 +160,23 @@ TEST_F(Host, AConduitThatFailedGetsASlowSyncUntilItSucceeds)
 TEST_F(Host, TheUsersChoiceFromConfigureHoldsForOneSyncOrForEver)
 {
     ASSERT_EQ(sync().exitCode, 0);
-    const QStringList configure = {QStringLiteral("configure"), QStringLiteral("--user-folder"), userFolder};
-    hstest::Run r = hotsync(configure + QStringList{QStringLiteral("--answer"), QStringLiteral("action=3,option=0")});
+    const QStringList configure = {QStringLiteral("configure"), QStringLiteral("--user-folder"),
+                                   userFolder};
+    hstest::Run r = hotsync(
+        configure + QStringList{QStringLiteral("--answer"), QStringLiteral("action=3,option=0")});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(r.out, QStringLiteral("result 0, sync type 3, permanence 2\n"));
     // An override on the command line leaves the choice for the next sync.
-    ASSERT_EQ(sync(QString(), {QStringLiteral("--sync-type"), QStringLiteral("hh2pc")}).exitCode, 0);
+    ASSERT_EQ(sync(QString(), {QStringLiteral("--sync-type"), QStringLiteral("hh2pc")}).exitCode,
+              0);
     EXPECT_EQ(lastCall()["syncType"], "2");
     ASSERT_EQ(sync().exitCode, 0);
     EXPECT_EQ(lastCall()["syncType"], "3");
     ASSERT_EQ(sync().exitCode, 0);
     EXPECT_EQ(lastCall()["syncType"], "0");
 
-    r = hotsync(configure + QStringList{QStringLiteral("--answer"), QStringLiteral("action=6,option=1")});
+    r = hotsync(configure
+                + QStringList{QStringLiteral("--answer"), QStringLiteral("action=6,option=1")});
     EXPECT_EQ(r.out, QStringLiteral("result 0, sync type 6, permanence 1\n"));
     ASSERT_EQ(sync().exitCode, 0);
     ASSERT_EQ(sync().exitCode, 0);
@@ -192,7 +201,8 @@ TEST_F(Host, WhatTheConduitWritesThroughTheSyncManagerReachesTheHandheld)
 
 TEST_F(Host, InjectedFaultsReachTheConduitAndALostConnectionKeepsWhatWasWritten)
 {
-    hstest::Run r = sync(QStringLiteral("write:ProbeDB:41"), {QStringLiteral("--inject"), QStringLiteral("write:1:0x4013")});
+    hstest::Run r = sync(QStringLiteral("write:ProbeDB:41"),
+                         {QStringLiteral("--inject"), QStringLiteral("write:1:0x4013")});
     EXPECT_EQ(r.out, QStringLiteral("Probe: sync type 1, result 16403\n"));
     EXPECT_EQ(r.exitCode, 1);
     r = sync(QStringLiteral("write:ProbeDB:42;write:ProbeDB:43"),
@@ -202,7 +212,8 @@ TEST_F(Host, InjectedFaultsReachTheConduitAndALostConnectionKeepsWhatWasWritten)
     const hvhs::PdbDatabase db = hstest::loadDb(handheld, "ProbeDB");
     ASSERT_EQ(db.records.size(), 1u);
     EXPECT_EQ(db.records[0].data, hstest::bytes("42"));
-    EXPECT_NE(sync(QString(), {QStringLiteral("--inject"), QStringLiteral("write:x:1")}).exitCode, 0);
+    EXPECT_NE(sync(QString(), {QStringLiteral("--inject"), QStringLiteral("write:x:1")}).exitCode,
+              0);
 }
 
 TEST_F(Host, TheHotSyncLogIsWrittenAsActivityTabText)
@@ -233,7 +244,8 @@ TEST_F(Host, TheRegistrationIsReadUpToTheFirstGapAndUnderTheOlderKeyToo)
     registerConduit(1, QStringLiteral("missing.dll"), palm);
     const hstest::Run r = sync();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no plug-in for \"missing.dll\""))) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no plug-in for \"missing.dll\"")))
+        << qPrintable(r.err);
     EXPECT_EQ(calls().size(), 3u);
 }
 
@@ -245,17 +257,21 @@ TEST_F(Host, ARegistryFileCanBeNamedOnTheCommandLine)
     Registry::deleteKey(Hive::CurrentUser, QStringLiteral("Software\\U.S. Robotics"));
     ASSERT_EQ(sync(QString(), {QStringLiteral("--registry"), other}).exitCode, 0);
     EXPECT_EQ(calls().size(), 1u);
-    EXPECT_EQ(sync(QString(), {QStringLiteral("--registry"), dir.file(QStringLiteral("reg.txt"))}).exitCode, 2);
+    EXPECT_EQ(sync(QString(), {QStringLiteral("--registry"), dir.file(QStringLiteral("reg.txt"))})
+                  .exitCode,
+              2);
 }
 
 TEST_F(Host, UsageMistakesStopBeforeAnythingIsTouched)
 {
     for (const QStringList &args :
          {QStringList{}, QStringList{QStringLiteral("sync")},
-          QStringList{QStringLiteral("sync"), QStringLiteral("--handheld"), handheld, QStringLiteral("--user-folder"),
-                      userFolder, QStringLiteral("--sync-type"), QStringLiteral("sideways")},
+          QStringList{QStringLiteral("sync"), QStringLiteral("--handheld"), handheld,
+                      QStringLiteral("--user-folder"), userFolder, QStringLiteral("--sync-type"),
+                      QStringLiteral("sideways")},
           QStringList{QStringLiteral("frobnicate")}})
-        EXPECT_EQ(hstest::run(QStringLiteral(HOTSYNC_EXECUTABLE), args).exitCode, 2) << qPrintable(args.join(' '));
+        EXPECT_EQ(hstest::run(QStringLiteral(HOTSYNC_EXECUTABLE), args).exitCode, 2)
+            << qPrintable(args.join(' '));
     EXPECT_FALSE(QDir(handheld).exists());
     // A handheld without a user name needs one from the command line.
     EXPECT_EQ(hotsync({QStringLiteral("sync"), QStringLiteral("--handheld"), handheld,

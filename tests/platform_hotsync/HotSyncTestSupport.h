@@ -24,8 +24,7 @@ struct Run {
 };
 
 // Runs a program to its end (a minute at most) with extra environment variables.
-inline Run run(const QString &program, const QStringList &args,
-               const QStringList &environment = {})
+inline Run run(const QString &program, const QStringList &args, const QStringList &environment = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -51,9 +50,9 @@ inline std::vector<std::uint8_t> bytes(const char *hex)
     for (const char *p = hex; *p; ++p) {
         const char c = *p;
         const int v = c >= '0' && c <= '9' ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
+            : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'         ? c - 'A' + 10
+                                           : -1;
         if (v < 0)
             continue;
         if (high < 0) {

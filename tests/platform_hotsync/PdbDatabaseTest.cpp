@@ -1,7 +1,7 @@
 // The .pdb reader and writer, on hand-made bytes.
 
-#include "HotSyncTestSupport.h"
 #include "hvhs/PdbDatabase.h"
+#include "HotSyncTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,17 @@ namespace {
 // A database "Fix" with an application information block and two records, laid out by hand.
 const char *const kFixture =
     "46697800 00000000 00000000 00000000 00000000 00000000 00000000 00000000" // name "Fix"
-    "0008 0001"                      // attributes, version
-    "01020304 05060708 00000000"     // created, modified, backed up
-    "00000003"                       // modification number
-    "00000060 00000000"              // app info at 96, no sort info
-    "44617461 54657374"              // type "Data", creator "Test"
-    "00000010 00000000 0002"         // seed, next list, 2 records
-    "00000064 45 000A0B"             // record 0 at 100: dirty, category 5, id 0x000A0B
-    "00000067 90 000001"             // record 1 at 103: deleted and secret, id 1, no data
-    "0000"                           // padding
-    "41493031"                       // app info "AI01"
-    "616263";                        // record 0's data "abc"
+    "0008 0001"                                                               // attributes, version
+    "01020304 05060708 00000000" // created, modified, backed up
+    "00000003"                   // modification number
+    "00000060 00000000"          // app info at 96, no sort info
+    "44617461 54657374"          // type "Data", creator "Test"
+    "00000010 00000000 0002"     // seed, next list, 2 records
+    "00000064 45 000A0B"         // record 0 at 100: dirty, category 5, id 0x000A0B
+    "00000067 90 000001"         // record 1 at 103: deleted and secret, id 1, no data
+    "0000"                       // padding
+    "41493031"                   // app info "AI01"
+    "616263";                    // record 0's data "abc"
 
 TEST(PdbReader, ReadsEveryFieldOfAHandMadeFile)
 {
@@ -71,7 +71,8 @@ TEST(PdbWriter, BlocksAndRecordsSurviveARoundTrip)
     db.type = hvhs::fourCC("Data");
     db.creator = hvhs::fourCC("Time");
     db.sortInfo = bytesOf("sort");
-    db.records.push_back({0x123456, std::uint8_t(hvhs::kPdbDelete | hvhs::kPdbDirty | 3), bytesOf("kept")});
+    db.records.push_back(
+        {0x123456, std::uint8_t(hvhs::kPdbDelete | hvhs::kPdbDirty | 3), bytesOf("kept")});
     db.records.push_back({7, 0, {}});
     db.records.push_back({8, hvhs::kPdbSecret, bytesOf("x")});
     const PdbDatabase back = PdbDatabase::parse(db.serialize());
@@ -111,16 +112,16 @@ TEST_P(PdbDamage, IsRefusedWithoutReadingOutside)
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, PdbDamage,
-    ::testing::Values(
-        Damage{"HeaderCutShort", 77, ""},
-        Damage{"NameWithoutTerminator", 0, "41414141414141414141414141414141"
-                                           "41414141414141414141414141414141"},
-        Damage{"RecordListPastTheEnd", 76, "0100"},
-        Damage{"RecordBeyondTheEnd", 86, "00000068"},
-        Damage{"RecordsOutOfOrder", 78, "00000067 45 000A0B 00000064"},
-        Damage{"TwoRecordsWithOneId", 91, "000A0B"},
-        Damage{"AppInfoInsideTheHeader", 52, "00000010"},
-        Damage{"AChainedRecordList", 72, "00000001"}),
+    ::testing::Values(Damage{"HeaderCutShort", 77, ""},
+                      Damage{"NameWithoutTerminator", 0,
+                             "41414141414141414141414141414141"
+                             "41414141414141414141414141414141"},
+                      Damage{"RecordListPastTheEnd", 76, "0100"},
+                      Damage{"RecordBeyondTheEnd", 86, "00000068"},
+                      Damage{"RecordsOutOfOrder", 78, "00000067 45 000A0B 00000064"},
+                      Damage{"TwoRecordsWithOneId", 91, "000A0B"},
+                      Damage{"AppInfoInsideTheHeader", 52, "00000010"},
+                      Damage{"AChainedRecordList", 72, "00000001"}),
     [](const ::testing::TestParamInfo<Damage> &info) { return std::string(info.param.name); });
 
 TEST(PdbWriter, RefusesWhatTheFormatCannotHold)

@@ -1,8 +1,8 @@
 // The sync-manager calls over an emulated handheld, as a conduit makes them.
 
+#include "hvhs/SyncManager.h"
 #include "HotSyncTestSupport.h"
 #include "TestSupport.h"
-#include "hvhs/SyncManager.h"
 #include "hvhs/SyncSession.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ protected:
     }
     uint8_t create(const char *name)
     {
-        HsCreateDB c {};
+        HsCreateDB c{};
         c.creator = hvhs::fourCC("Time");
         c.type = hvhs::fourCC("Item");
         std::strncpy(c.name, name, sizeof c.name - 1);
@@ -58,7 +58,7 @@ protected:
                          uint32_t *newId = nullptr, int16_t category = 0)
     {
         std::vector<uint8_t> buffer(data.begin(), data.end());
-        HsRawRecord r {};
+        HsRawRecord r{};
         r.dbHandle = h;
         r.recordId = id;
         r.attributes = attributes;
@@ -120,7 +120,7 @@ TEST_F(SyncManager, ReadsReportArchivedAsDeletedWithDataAndCountIncludesDeleted)
                                {13, SYNC_REC_DELETED | SYNC_REC_ARCHIVED, 4, 8}};
     uint8_t buffer[16];
     for (uint16_t i = 0; i < 4; ++i) {
-        HsRawRecord r {};
+        HsRawRecord r{};
         r.dbHandle = h;
         r.index = i;
         r.bufferSize = sizeof buffer;
@@ -131,7 +131,7 @@ TEST_F(SyncManager, ReadsReportArchivedAsDeletedWithDataAndCountIncludesDeleted)
         EXPECT_EQ(r.category, expected[i].category);
         EXPECT_EQ(r.recordSize, expected[i].size);
     }
-    HsRawRecord past {};
+    HsRawRecord past{};
     past.dbHandle = h;
     past.index = 4;
     EXPECT_EQ(SyncReadRecordByIndex(&past), SYNCERR_NOT_FOUND);
@@ -142,7 +142,7 @@ TEST_F(SyncManager, ARecordLargerThanTheBufferIsRefusedAndTheBufferUntouched)
     putDb(withRecords());
     const uint8_t h = open("TimeDB-PEMRIK");
     uint8_t buffer[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
-    HsRawRecord r {};
+    HsRawRecord r{};
     r.dbHandle = h;
     r.index = 3;
     r.bufferSize = 4;
@@ -159,7 +159,7 @@ TEST_F(SyncManager, ReadNextModifiedGivesDirtyAndDeletedRecordsInIndexOrder)
     uint8_t h = open("TimeDB-PEMRIK");
     std::vector<uint32_t> ids;
     uint8_t buffer[64];
-    HsRawRecord r {};
+    HsRawRecord r{};
     r.dbHandle = h;
     r.bufferSize = sizeof buffer;
     r.data = buffer;
@@ -238,7 +238,7 @@ TEST_F(SyncManager, DeleteRemovesTheRecordAndAnUnknownIdIsNotFound)
 {
     putDb(withRecords());
     const uint8_t h = open("TimeDB-PEMRIK");
-    HsRawRecord r {};
+    HsRawRecord r{};
     r.dbHandle = h;
     r.recordId = 11;
     EXPECT_EQ(SyncDeleteRec(&r), 0);
@@ -253,7 +253,7 @@ TEST_F(SyncManager, ANewDatabaseHasNoBlockYetReadsAsEmptyAndKeepsTheWholeWritten
     uint8_t h = create("ItemDB-PEMRIK");
     uint8_t buffer[800];
     std::memset(buffer, 0xAB, sizeof buffer);
-    HsAppInfo info {};
+    HsAppInfo info{};
     info.bufferSize = sizeof buffer;
     info.dataSize = 77;
     info.buffer = buffer;
@@ -288,7 +288,7 @@ TEST_F(SyncManager, CreateRefusesANameInUseAndStartsIdsFromTheDeviceUserId)
     SyncSession::instance().device().setValue("UserId", "0x1234AB");
     const uint8_t h = create("ItemDB-PEMRIK");
     uint8_t other = 0;
-    HsCreateDB c {};
+    HsCreateDB c{};
     std::strcpy(c.name, "ItemDB-PEMRIK");
     EXPECT_EQ(SyncCreateDB(&c, &other), SYNCERR_EXISTS);
     uint32_t id = 0;
@@ -364,10 +364,10 @@ TEST_F(SyncManager, AnInjectedFaultHitsTheNthCallAndALostConnectionEveryLaterOne
 
 TEST_F(SyncManager, NoCodeOfTheHostLooksLikeALostConnection)
 {
-    for (const int32_t code : {SYNCERR_UNKNOWN, SYNCERR_BAD_ARGUMENT, SYNCERR_NOT_FOUND,
-                               SYNCERR_TOO_MANY_OPEN, SYNCERR_IN_USE, SYNCERR_EXISTS,
-                               SYNCERR_READ_ONLY, SYNCERR_TOO_BIG, SYNCERR_WRITE_FAILED,
-                               SYNCERR_DAMAGED, SYNCERR_NOT_REGISTERED, SYNCERR_DB_FULL})
+    for (const int32_t code :
+         {SYNCERR_UNKNOWN, SYNCERR_BAD_ARGUMENT, SYNCERR_NOT_FOUND, SYNCERR_TOO_MANY_OPEN,
+          SYNCERR_IN_USE, SYNCERR_EXISTS, SYNCERR_READ_ONLY, SYNCERR_TOO_BIG, SYNCERR_WRITE_FAILED,
+          SYNCERR_DAMAGED, SYNCERR_NOT_REGISTERED, SYNCERR_DB_FULL})
         EXPECT_FALSE(hvhs::isCommsError(code)) << std::hex << code;
     EXPECT_TRUE(hvhs::isCommsError(SYNCERR_LOST_CONNECTION));
     EXPECT_FALSE(hvhs::isCommsError(-1));
@@ -382,7 +382,8 @@ TEST(FaultRules, ParseTheHostsNotation)
     EXPECT_EQ(rule->code, 0x2001);
     EXPECT_EQ(hvhs::parseFaultRule("write:1:-1")->code, -1);
     EXPECT_EQ(hvhs::parseFaultRule("purge-deleted:1:16403")->op, hvhs::SyncOp::PurgeDeleted);
-    for (const char *bad : {"write", "write:0:1", "nope:1:1", "write:1:", "write:x:1", "write:1:0xZZ"})
+    for (const char *bad :
+         {"write", "write:0:1", "nope:1:1", "write:1:", "write:x:1", "write:1:0xZZ"})
         EXPECT_FALSE(hvhs::parseFaultRule(bad)) << bad;
 }
 
@@ -391,7 +392,7 @@ TEST_F(SyncManager, SystemInfoComesFromTheDeviceSettings)
     SyncSession::instance().device().setValue("RomVersion", "0x01003000");
     SyncSession::instance().device().setValue("ProductId", "PalmPilot Professional");
     char product[8] = {};
-    HsSystemInfo info {};
+    HsSystemInfo info{};
     info.productIdLength = sizeof product;
     info.productId = product;
     ASSERT_EQ(SyncReadSystemInfo(&info), 0);

@@ -97,11 +97,14 @@ TEST_F(Tables, TheDumpToolReadsAFileOfAnyClass)
     fill(t);
     const QString path = dir.file(QStringLiteral("items.dat"));
     ASSERT_EQ(t.SaveTo(path.toStdString()), 0);
-    const hstest::Run r = hstest::run(QStringLiteral(HVTABLE_EXECUTABLE), {QStringLiteral("dump"), path});
+    const hstest::Run r =
+        hstest::run(QStringLiteral(HVTABLE_EXECUTABLE), {QStringLiteral("dump"), path});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("table CTestTable schema CTestSchema name Tests\n")));
+    EXPECT_TRUE(
+        r.out.startsWith(QStringLiteral("table CTestTable schema CTestSchema name Tests\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("field 7 kind 2 CTestFloatField\n")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("category 3 id 200 changed 1 \"Travel\" CTestCategory (4 more bytes)")));
+    EXPECT_TRUE(r.out.contains(
+        QStringLiteral("category 3 id 200 changed 1 \"Travel\" CTestCategory (4 more bytes)")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("row 0 archived: 7 2 0 true 200 \"caf")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("\\x00x\" 2208988800 0.100000001\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("row 1: 8 0 0 false 0 \"\" 0 -1\n")));
@@ -135,7 +138,8 @@ TEST_P(TableFileDamage, IsUnreadableAndChangesNothing)
 QByteArray withCrc(QByteArray body)
 {
     body.chop(4);
-    const std::uint32_t crc = crc32(reinterpret_cast<const std::uint8_t *>(body.constData()), std::size_t(body.size()));
+    const std::uint32_t crc =
+        crc32(reinterpret_cast<const std::uint8_t *>(body.constData()), std::size_t(body.size()));
     for (int i = 0; i < 4; ++i)
         body.append(char(crc >> (8 * i)));
     return body;
@@ -144,11 +148,22 @@ QByteArray withCrc(QByteArray body)
 INSTANTIATE_TEST_SUITE_P(
     Files, TableFileDamage,
     ::testing::Values(
-        BadFile{"OneByteChanged", [](QByteArray b) { b[20] = char(b[20] ^ 1); return b; }},
+        BadFile{"OneByteChanged",
+                [](QByteArray b) {
+                    b[20] = char(b[20] ^ 1);
+                    return b;
+                }},
         BadFile{"CutShort", [](QByteArray b) { return b.left(b.size() / 2); }},
-        BadFile{"AnotherVersion", [](QByteArray b) { b[4] = 2; return withCrc(b); }},
-        BadFile{"AnotherTableClass", [](QByteArray b) { return withCrc(b.replace("CTestTable", "CTestTabl2")); }},
-        BadFile{"AnUnknownFieldClass", [](QByteArray b) { return withCrc(b.replace("CTestFloatField", "CTestFloatFiel2")); }},
+        BadFile{"AnotherVersion",
+                [](QByteArray b) {
+                    b[4] = 2;
+                    return withCrc(b);
+                }},
+        BadFile{"AnotherTableClass",
+                [](QByteArray b) { return withCrc(b.replace("CTestTable", "CTestTabl2")); }},
+        BadFile{
+            "AnUnknownFieldClass",
+            [](QByteArray b) { return withCrc(b.replace("CTestFloatField", "CTestFloatFiel2")); }},
         BadFile{"NotATableFile", [](QByteArray) { return QByteArray("REGEDIT4\n"); }}),
     [](const ::testing::TestParamInfo<BadFile> &info) { return std::string(info.param.name); });
 
@@ -158,7 +173,8 @@ TEST_F(Tables, AMissingFileIsNoErrorAndAnUnwritableOneLeavesNoTemporaryFile)
     addRow(t, 1, 0, "mine");
     EXPECT_EQ(t.ReadFrom(dir.file(QStringLiteral("none.dat")).toStdString()), kTblFileMissing);
     EXPECT_EQ(t.GetRecordCount(), 1);
-    EXPECT_EQ(t.SaveTo(dir.file(QStringLiteral("no/such/folder/t.dat")).toStdString()), kTblFileNotWritten);
+    EXPECT_EQ(t.SaveTo(dir.file(QStringLiteral("no/such/folder/t.dat")).toStdString()),
+              kTblFileNotWritten);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -189,8 +205,9 @@ TEST_F(Tables, SortByStatusPutsRemovalsFirstThenSendsKeepingTheirOrder)
     addRow(t, 6, eStatusNone, "archived", true);
     addRow(t, 7, eStatusNone, "unchanged-2");
     ASSERT_EQ(t.SortByStatus(), 0);
-    EXPECT_EQ(names(t), (std::vector<std::string>{"deleted", "pending", "archived", "added",
-                                                  "modified", "unchanged-1", "unchanged-2"}));
+    EXPECT_EQ(names(t),
+              (std::vector<std::string>{"deleted", "pending", "archived", "added", "modified",
+                                        "unchanged-1", "unchanged-2"}));
 }
 
 TEST_F(Tables, FindBindsTheFirstRowWithTheIdAndPurgesRemoveDeletedRows)
@@ -284,7 +301,8 @@ TEST_F(Tables, TheCategoryManagerRefusesBadOrTakenIndexesAndAFullList)
     CCategoryMgr mgr;
     for (const AddCase c : {AddCase{-1, false}, AddCase{16, false}, AddCase{0, true},
                             AddCase{5, true}, AddCase{5, false}})
-        EXPECT_EQ(mgr.Add(std::make_unique<CCategory>(c.index, c.index, "")) == 0, c.accepted) << c.index;
+        EXPECT_EQ(mgr.Add(std::make_unique<CCategory>(c.index, c.index, "")) == 0, c.accepted)
+            << c.index;
     for (int i = 1; i < 16; ++i)
         mgr.Add(std::make_unique<CCategory>(i, 100 + i, "n" + std::to_string(i)));
     EXPECT_EQ(mgr.GetCount(), 16);

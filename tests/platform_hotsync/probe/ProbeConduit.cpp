@@ -26,10 +26,11 @@ void record(const HotSyncProperties &p)
     if (!out)
         return;
     if (std::FILE *f = std::fopen(out, "a")) {
-        std::fprintf(f, "syncType=%d\npathName=%s\nlocalName=%s\nuserName=%s\nremote0=%s\n"
-                        "creator=%08x\nfirstSync=%d\n",
-                     p.syncType, p.pathName, p.localName, p.userName, p.remoteNames[0],
-                     p.creator, p.firstSync);
+        std::fprintf(f,
+                     "syncType=%d\npathName=%s\nlocalName=%s\nuserName=%s\nremote0=%s\n"
+                     "creator=%08x\nfirstSync=%d\n",
+                     p.syncType, p.pathName, p.localName, p.userName, p.remoteNames[0], p.creator,
+                     p.firstSync);
         std::fclose(f);
     }
 }
@@ -45,9 +46,10 @@ std::vector<unsigned char> hex(const std::string &text)
 int32_t writeRecord(const std::string &db, const std::string &data)
 {
     uint8_t handle = 0;
-    int32_t r = SyncOpenDB(db.c_str(), 0, &handle, SYNC_MODE_READ | SYNC_MODE_WRITE | SYNC_MODE_EXCLUSIVE);
+    int32_t r =
+        SyncOpenDB(db.c_str(), 0, &handle, SYNC_MODE_READ | SYNC_MODE_WRITE | SYNC_MODE_EXCLUSIVE);
     if (r == SYNCERR_NOT_FOUND) {
-        HsCreateDB create {};
+        HsCreateDB create{};
         create.creator = 0x50726F62; // 'Prob'
         create.type = 0x44617461;    // 'Data'
         std::strncpy(create.name, db.c_str(), sizeof create.name - 1);
@@ -56,7 +58,7 @@ int32_t writeRecord(const std::string &db, const std::string &data)
     if (r)
         return r;
     std::vector<unsigned char> bytes = hex(data);
-    HsRawRecord rec {};
+    HsRawRecord rec{};
     rec.dbHandle = handle;
     rec.attributes = SYNC_REC_DIRTY;
     rec.recordSize = uint32_t(bytes.size());

@@ -5,6 +5,8 @@
 #include "hvtable/CategoryMgr.h"
 #include "hvtable/RuntimeClass.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ public:
     // for anything else (damaged, another class, a field class that is not registered). On
     // failure the table is unchanged.
     int ReadFrom(const std::string &path);
+    // The same from a file's bytes: 0 or kTblFileUnreadable.
+    int ReadFromBytes(const std::uint8_t *data, std::size_t size);
     // Writes the table file atomically: 0 or kTblFileNotWritten (the old file stays).
     int SaveTo(const std::string &path) const;
     // A table of the class the file names, read from it; null with the code when that fails.

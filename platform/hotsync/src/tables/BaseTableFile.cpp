@@ -134,10 +134,15 @@ int CBaseTable::ReadFrom(const std::string &path)
     bool missing = false;
     if (!hvhs::readWholeFile(path, bytes, &missing))
         return missing ? kTblFileMissing : kTblFileUnreadable;
-    TableFileData data;
-    if (!TableFileData::parse(bytes.data(), bytes.size(), data))
+    return ReadFromBytes(bytes.data(), bytes.size());
+}
+
+int CBaseTable::ReadFromBytes(const std::uint8_t *data, std::size_t size)
+{
+    TableFileData parsed;
+    if (!TableFileData::parse(data, size, parsed))
         return kTblFileUnreadable;
-    return TableFileAccess::load(*this, data) ? kTblOk : kTblFileUnreadable;
+    return TableFileAccess::load(*this, parsed) ? kTblOk : kTblFileUnreadable;
 }
 
 int CBaseTable::SaveTo(const std::string &path) const
