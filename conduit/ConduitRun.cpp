@@ -1,11 +1,11 @@
 #include "ConduitRun.h"
 
 #include "ConduitApp.h"
+#include "ConduitDatabase.h"
 #include "ConduitLog.h"
 #include "ConduitSettings.h"
 #include "ConduitStrings.h"
 #include "ConduitUser.h"
-#include "DesktopDatabase.h"
 #include "ExpenseConduitSync.h"
 #include "ItemConduitSync.h"
 #include "TimeConduitSync.h"

@@ -95,6 +95,11 @@ struct Damage {
     const char *hex;    // empty: cut the file at offset
 };
 
+void PrintTo(const Damage &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PdbDamage : public ::testing::TestWithParam<Damage>
 {};
 

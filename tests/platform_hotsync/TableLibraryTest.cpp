@@ -116,6 +116,11 @@ struct BadFile {
     std::function<QByteArray(QByteArray)> change;
 };
 
+void PrintTo(const BadFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class TableFileDamage : public Tables, public ::testing::WithParamInterface<BadFile>
 {};
 

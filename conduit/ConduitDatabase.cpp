@@ -1,4 +1,4 @@
-#include "DesktopDatabase.h"
+#include "ConduitDatabase.h"
 
 #include "ConduitLog.h"
 #include "ConduitSettings.h"
