@@ -3,6 +3,7 @@
 #include "ConduitLog.h"
 #include "ConduitRegistry.h"
 #include "ConduitStrings.h"
+#include "ConduitTextException.h"
 #include "LookupTable.h"
 #include "hvtable/CategoryMgr.h"
 

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <stdexcept>
 
 // The conduit's settings, read at the start of every synchronisation from its entry in the
 // HotSync manager's registration (each value that is missing or unreadable takes its default)
@@ -42,19 +41,6 @@ extern const QString kDesktopDataKey;       // "Software\Pemrik Software\Horavan
 // (which turns multi-user mode on). False when there is no entry, or when the look-up file
 // does not list the user (then logged with activity 22).
 bool ReadConduitSettings(const QByteArray &userName);
-
-// A failure with a message for the log (the conduit's text exception).
-class ConduitTextException : public std::runtime_error
-{
-public:
-    explicit ConduitTextException(const QByteArray &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {}
-    const QByteArray &message() const { return m_message; }
-
-private:
-    QByteArray m_message;
-};
 
 // Sets DatabasePath from the user's row of the look-up file (column 2, unless "*"). Throws
 // ConduitTextException when the file has no row for the user; does nothing when the file

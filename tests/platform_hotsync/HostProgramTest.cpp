@@ -280,6 +280,23 @@ TEST_F(Host, UsageMistakesStopBeforeAnythingIsTouched)
               2);
 }
 
+TEST_F(Host, APlugInNamedOnTheCommandLineRunsAloneWithItsEntrysValues)
+{
+    registerConduit(1, QStringLiteral("other.dll"));
+    const QString plugin = QStringLiteral(PROBE_PLUGIN_DIR "/libprobe.so");
+    ASSERT_EQ(sync(QString(), {QStringLiteral("--conduit"), plugin}).exitCode, 0);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(lastCall()["remote0"], "ProbeDB");
+    // Without an entry that names it, it runs without the entry's values.
+    Registry::deleteKey(Hive::CurrentUser, QStringLiteral("Software\\U.S. Robotics"));
+    ASSERT_EQ(sync(QString(), {QStringLiteral("--conduit"), plugin}).exitCode, 0);
+    EXPECT_EQ(lastCall()["remote0"], "");
+    EXPECT_EQ(lastCall()["creator"], "00000000");
+    EXPECT_EQ(sync(QString(), {QStringLiteral("--conduit"), dir.file(QStringLiteral("none.so"))})
+                  .exitCode,
+              1);
+}
+
 TEST_F(Host, InfoReportsWhatTheConduitSaysOfItself)
 {
     const hstest::Run r = hotsync({QStringLiteral("info")});

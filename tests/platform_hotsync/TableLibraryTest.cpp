@@ -5,7 +5,11 @@
 #include "TestSupport.h"
 #include "TestTable.h"
 #include "hvtable/BaseIterator.h"
+#include "hvtable/BoolField.h"
 #include "hvtable/CategoryMgr.h"
+#include "hvtable/DateField.h"
+#include "hvtable/IntegerField.h"
+#include "hvtable/StringField.h"
 #include "hvtable/TableFile.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "hvtable/Archive.h"
 #include "hvtable/BaseRecord.h"
 #include "hvtable/BaseTable.h"
+#include "hvtable/StringField.h"
 #include "hvtable/Tables.h"
 
 #include <cstring>

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "hvhs/PdbError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,6 @@ struct PdbRecord {
     bool isDirty() const { return attributes & kPdbDirty; }
     bool isSecret() const { return attributes & kPdbSecret; }
     int category() const { return attributes & kPdbCategoryMask; }
-};
-
-// A failure to read a .pdb file: what was wrong, for messages.
-class PdbError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // One Palm database (.pdb) as the standard file format holds it: a 78-byte big-endian header,

@@ -1,4 +1,7 @@
 #include "hvtable/BaseRecord.h"
+#include "hvtable/BoolField.h"
+#include "hvtable/IntegerField.h"
+#include "hvtable/StringField.h"
 
 #include "hvtable/BaseTable.h"
 

@@ -1,4 +1,8 @@
 #include "hvtable/BaseTable.h"
+#include "hvtable/BoolField.h"
+#include "hvtable/DateField.h"
+#include "hvtable/IntegerField.h"
+#include "hvtable/StringField.h"
 
 #include "TableRow.h"
 #include "hvtable/BaseRecord.h"

@@ -1,4 +1,8 @@
 #include "hvtable/Tables.h"
+#include "hvtable/BoolField.h"
+#include "hvtable/DateField.h"
+#include "hvtable/IntegerField.h"
+#include "hvtable/StringField.h"
 
 #include "hvtable/BaseField.h"
 #include "hvtable/Category.h"
