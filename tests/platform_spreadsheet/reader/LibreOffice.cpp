@@ -1,9 +1,11 @@
 #include "LibreOffice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace hvtest {
 
@@ -56,6 +58,51 @@ QByteArray LibreOffice::odsContent(const QString &odsPath)
              odsPath});
     p.waitForFinished(60000);
     return p.readAllStandardOutput();
+}
+
+std::vector<LibreOffice::DataPilot> LibreOffice::dataPilots(const QByteArray &contentXml)
+{
+    std::vector<DataPilot> pilots;
+    QXmlStreamReader xml(contentXml);
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        const auto a = xml.attributes();
+        const QStringView n = xml.name();
+        if (n == u"data-pilot-table") {
+            pilots.emplace_back();
+            pilots.back().name = a.value(QLatin1String("table:name")).toString();
+            pilots.back().targetRange =
+                a.value(QLatin1String("table:target-range-address")).toString();
+        } else if (n == u"source-cell-range" && !pilots.empty()) {
+            pilots.back().sourceRange =
+                a.value(QLatin1String("table:cell-range-address")).toString();
+        } else if (n == u"data-pilot-field" && !pilots.empty()) {
+            const QString field = a.value(QLatin1String("table:source-field-name")).toString();
+            const QString o = a.value(QLatin1String("table:orientation")).toString();
+            pilots.back().orientation[field] = o;
+            if (o == u"data") {
+                pilots.back().function[field] = a.value(QLatin1String("table:function")).toString();
+                pilots.back().displayName[field] =
+                    a.value(QLatin1String("tableooo:display-name")).toString();
+            }
+        }
+    }
+    return pilots;
+}
+
+QStringList LibreOffice::csvLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (QString &l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 } // namespace hvtest

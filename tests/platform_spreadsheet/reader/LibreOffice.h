@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace hvtest {
 
@@ -22,6 +25,20 @@ public:
 
     // The text of a converted .ods file's content.xml.
     static QByteArray odsContent(const QString &odsPath);
+
+    // A pivot table (data pilot) as LibreOffice saved it in content.xml.
+    struct DataPilot {
+        QString name;
+        QString targetRange;                // "Sheet1.A10:Sheet1.F20"
+        QString sourceRange;                // "Sheet1.A1:Sheet1.F6"
+        QMap<QString, QString> orientation; // by source field name: row, column, data, hidden
+        QMap<QString, QString> function;    // of the data fields: sum, count
+        QMap<QString, QString> displayName; // of the data fields: "Sum of Total"
+    };
+    static std::vector<DataPilot> dataPilots(const QByteArray &contentXml);
+
+    // The lines of a converted CSV file, line ends removed.
+    static QStringList csvLines(const QString &path);
 
 private:
     QString m_profile;

@@ -8,6 +8,7 @@ cached values), formulas, fonts, number formats, fills and borders; column width
 selection; the document title; and each pivot table with its cache.
 """
 import json
+import re
 import sys
 
 import openpyxl
@@ -19,8 +20,18 @@ def color(c):
     return c.rgb
 
 
+ESCAPED = re.compile(r"_x([0-9A-Fa-f]{4})_")
+
+
+def unescape(text):
+    """Characters written as _xHHHH_ (as Excel reads them; openpyxl leaves them)."""
+    return ESCAPED.sub(lambda m: chr(int(m.group(1), 16)), text)
+
+
 def cell_info(cell, value_cell):
     info = {"v": value_cell.value}
+    if isinstance(info["v"], str):
+        info["v"] = unescape(info["v"])
     if isinstance(info["v"], (int, float)) and not isinstance(info["v"], bool):
         info["v"] = float(info["v"])
     elif info["v"] is not None and not isinstance(info["v"], str):
