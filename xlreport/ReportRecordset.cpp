@@ -8,7 +8,9 @@ CReportRecordset::CReportRecordset(const QString &dbFile, const QString &query)
     : m_db(&hvdb::CDaoWorkspace::defaultWorkspace()), m_rs(&m_db)
 {
     m_db.Open(dbFile);
-    m_rs.Open(hvdb::dbOpenSnapshot, query);
+    // The rows are read once, in order: a forward-only snapshot gives them without keeping
+    // every row read so far (a large report reads a hundred thousand).
+    m_rs.Open(hvdb::dbOpenSnapshot, query, hvdb::dbForwardOnly);
 }
 
 CReportRecordset::~CReportRecordset()

@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// The rows of a report's query: a read-only snapshot over the database file, opened through
-// the library's one workspace, read by column name. Failures are hvdb::CDaoException.
+// The rows of a report's query: a read-only, forward-only snapshot over the database file,
+// opened through the library's one workspace, read by column name. Failures are
+// hvdb::CDaoException.
 class CReportRecordset
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "hvsheet/CellRef.h"
 
+#include <vector>
+
 namespace hvsheet {
 
 class Worksheet;
@@ -21,8 +23,8 @@ struct AutoFormatOptions {
 // kept (the simple format has none of its own).
 void applySimpleAutoFormat(Worksheet &sheet, const RangeRef &range, const AutoFormatOptions &o);
 
-// The width that fits a column's shown texts in rows firstRow..lastRow, in characters; -1 when
-// they are all empty.
-double fittingWidth(const Worksheet &sheet, int col, int firstRow, int lastRow);
+// The widths that fit the shown texts of each column of the range, in characters; -1 for a
+// column whose cells there are all empty.
+std::vector<double> fittingWidths(const Worksheet &sheet, const RangeRef &range);
 
 } // namespace hvsheet

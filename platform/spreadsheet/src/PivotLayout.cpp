@@ -117,37 +117,59 @@ private:
     int m_blank = -1;
 };
 
-// Reads one field of every record: the cache's flags and, on an axis, each record's item.
-void scanField(const Worksheet &sheet, int col, const Records &records, PivotCacheField &field,
-               std::vector<int> *recordItems)
+// Reads one field of the records, one at a time: the cache's flags and, on an axis, each
+// record's item.
+class FieldScanner
 {
-    ItemCollector items;
-    bool first = true;
-    for (int row = records.firstRow; row <= records.lastRow; ++row) {
-        const CellValue v = sheet.value(row, col);
-        if (v.kind == CellValue::Blank)
-            field.hasBlank = true;
-        else if (v.kind != CellValue::Number)
-            field.hasText = true;
-        else {
+public:
+    FieldScanner(PivotCacheField &field, std::vector<int> *recordItems)
+        : m_field(field), m_recordItems(recordItems)
+    {}
+
+    void add(const Worksheet &sheet, int row, int col)
+    {
+        // Off the axes only the kinds matter: texts need not be read.
+        const Worksheet::CellKind kind = sheet.kind(row, col);
+        const CellValue v = m_recordItems || kind == Worksheet::CellKind::Formula
+            ? sheet.value(row, col)
+            : kind == Worksheet::CellKind::Number ? CellValue::fromNumber(sheet.number(row, col))
+            : kind == Worksheet::CellKind::Text   ? CellValue{CellValue::Text, 0, {}}
+                                                  : CellValue::blank();
+        PivotCacheField &f = m_field;
+        if (v.kind == CellValue::Blank) {
+            f.hasBlank = true;
+        } else if (v.kind != CellValue::Number) {
+            f.hasText = true;
+        } else {
             const QString &format = sheet.style(row, col).numberFormat;
-            (isDateFormat(format) ? field.hasDate : field.hasNumber) = true;
-            if (first)
-                field.numberFormat = format;
-            field.minValue = first ? v.number : std::min(field.minValue, v.number);
-            field.maxValue = first ? v.number : std::max(field.maxValue, v.number);
-            field.allIntegers = field.allIntegers && v.number == std::floor(v.number);
-            first = false;
+            (isDateFormat(format) ? f.hasDate : f.hasNumber) = true;
+            if (m_first)
+                f.numberFormat = format;
+            f.minValue = m_first ? v.number : std::min(f.minValue, v.number);
+            f.maxValue = m_first ? v.number : std::max(f.maxValue, v.number);
+            f.allIntegers = f.allIntegers && v.number == std::floor(v.number);
+            m_first = false;
         }
-        if (recordItems)
-            recordItems->push_back(items.indexOf(v));
+        if (m_recordItems)
+            m_recordItems->push_back(m_items.indexOf(v));
     }
-    if (!recordItems)
-        return;
-    const std::vector<int> newIndex = items.sort(field.items);
-    for (int &i : *recordItems)
-        i = newIndex[size_t(i)];
-}
+
+    // Puts the items in their shown order.
+    void finish()
+    {
+        if (!m_recordItems)
+            return;
+        const std::vector<int> newIndex = m_items.sort(m_field.items);
+        for (int &i : *m_recordItems)
+            i = newIndex[size_t(i)];
+    }
+
+private:
+    PivotCacheField &m_field;
+    std::vector<int> *m_recordItems;
+    ItemCollector m_items;
+    bool m_first = true;
+};
 
 // Totals of one row line (a prefix of row items) per column item, the grand total last.
 struct LineTotals {
@@ -323,8 +345,12 @@ PivotLayout computePivotLayout(const PivotTable &t)
     const int n = int(t.rowFields().size());
     std::vector<std::vector<int>> rowItems(static_cast<size_t>(n));
     std::vector<int> colItems;
-    for (int f = 0; f < int(t.fieldNames().size()); ++f) {
-        PivotCacheField field;
+    const int fieldCount = int(t.fieldNames().size());
+    l.fields.resize(size_t(fieldCount));
+    std::vector<FieldScanner> scanners;
+    scanners.reserve(size_t(fieldCount));
+    for (int f = 0; f < fieldCount; ++f) {
+        PivotCacheField &field = l.fields[size_t(f)];
         field.name = t.fieldNames().at(f);
         std::vector<int> *items = nullptr;
         for (int lv = 0; lv < n; ++lv)
@@ -333,10 +359,17 @@ PivotLayout computePivotLayout(const PivotTable &t)
         if (t.columnFields().front() == f)
             items = &colItems;
         field.onAxis = items != nullptr;
-        scanField(*t.sourceSheet(), t.sourceRange().firstCol + f, records, field, items);
+        scanners.emplace_back(field, items);
+    }
+    // Row by row: each row's cells lie together in memory.
+    const int firstCol = t.sourceRange().firstCol;
+    for (int row = records.firstRow; row <= records.lastRow; ++row)
+        for (int f = 0; f < fieldCount; ++f)
+            scanners[size_t(f)].add(*t.sourceSheet(), row, firstCol + f);
+    for (int f = 0; f < fieldCount; ++f) {
+        scanners[size_t(f)].finish();
         if (!t.itemNumberFormat(f).isEmpty())
-            field.numberFormat = t.itemNumberFormat(f);
-        l.fields.push_back(std::move(field));
+            l.fields[size_t(f)].numberFormat = t.itemNumberFormat(f);
     }
     const int columnCount = int(l.fields[size_t(t.columnFields().front())].items.size());
     const Aggregate agg = aggregate(t, records, rowItems, colItems, columnCount);

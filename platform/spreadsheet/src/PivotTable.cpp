@@ -101,9 +101,14 @@ bool PivotTable::holdsText(int field) const
     const int col = m_source.firstCol + field;
     const int lastRow = std::min(m_source.lastRow, m_sourceSheet->usedRowCount() - 1);
     for (int row = m_source.firstRow + 1; row <= lastRow; ++row) {
-        const CellValue::Kind k = m_sourceSheet->value(row, col).kind;
-        if (k == CellValue::Text || k == CellValue::Error)
+        const Worksheet::CellKind kind = m_sourceSheet->kind(row, col);
+        if (kind == Worksheet::CellKind::Text)
             return true;
+        if (kind == Worksheet::CellKind::Formula) {
+            const CellValue::Kind k = m_sourceSheet->value(row, col).kind;
+            if (k == CellValue::Text || k == CellValue::Error)
+                return true;
+        }
     }
     return false;
 }

@@ -71,6 +71,7 @@ const Worksheet::Cell *Worksheet::findCell(int row, int col) const
 
 void Worksheet::changed()
 {
+    ++m_generation;
     if (!m_computed.empty())
         m_computed.clear();
 }
@@ -93,8 +94,7 @@ void Worksheet::setText(int row, int col, const QString &text)
     Cell &c = cellAt(row, col);
     c.kind = CellKind::Text;
     c.number = 0;
-    c.text = std::int32_t(m_texts.size());
-    m_texts.push_back(text.toUtf8());
+    c.text = addText(text);
     changed();
 }
 
@@ -103,8 +103,7 @@ void Worksheet::setFormula(int row, int col, const QString &formula)
     Cell &c = cellAt(row, col);
     c.kind = CellKind::Formula;
     c.number = 0;
-    c.text = std::int32_t(m_texts.size());
-    m_texts.push_back(formula.toUtf8());
+    c.text = addText(formula);
     changed();
 }
 
@@ -137,7 +136,7 @@ CellValue Worksheet::value(int row, int col) const
     case CellKind::Number:
         return CellValue::fromNumber(c->number);
     case CellKind::Text:
-        return CellValue::fromText(QString::fromUtf8(m_texts[size_t(c->text)]));
+        return CellValue::fromText(QString::fromUtf8(textOf(*c)));
     case CellKind::Formula:
         break;
     }
@@ -146,18 +145,25 @@ CellValue Worksheet::value(int row, int col) const
 
 CellValue Worksheet::evaluate(int row, int col) const
 {
+    const Cell *c = findCell(row, col);
+    if (c->computed == m_generation)
+        return CellValue::fromNumber(c->number);
     const std::uint64_t key = cellKey(row, col);
     if (auto it = m_computed.find(key); it != m_computed.end())
         return it->second;
     // A formula that reaches itself again counts as 0, as the application shows a circular
     // reference.
-    if (m_evaluating.count(key))
+    if (c->evaluating)
         return CellValue::fromNumber(0);
-    m_evaluating.emplace(key, true);
-    const Cell *c = findCell(row, col);
-    CellValue v = FormulaEvaluator(*this).evaluate(QString::fromUtf8(m_texts[size_t(c->text)]));
-    m_evaluating.erase(key);
-    m_computed.emplace(key, v);
+    c->evaluating = true;
+    CellValue v = FormulaEvaluator(*this).evaluate(QString::fromUtf8(textOf(*c)));
+    c->evaluating = false;
+    if (v.kind == CellValue::Number) {
+        c->number = v.number;
+        c->computed = m_generation;
+    } else {
+        m_computed.emplace(key, v);
+    }
     return v;
 }
 
@@ -173,9 +179,32 @@ QString Worksheet::formula(int row, int col) const
         return QString::number(c->number, 'g', QLocale::FloatingPointShortest);
     case CellKind::Text:
     case CellKind::Formula:
-        return QString::fromUtf8(m_texts[size_t(c->text)]);
+        return QString::fromUtf8(textOf(*c));
     }
     return QString();
+}
+
+QByteArrayView Worksheet::textBytes(int row, int col) const
+{
+    const Cell *c = findCell(row, col);
+    if (!c || (c->kind != CellKind::Text && c->kind != CellKind::Formula))
+        return QByteArrayView("", 0);
+    return textOf(*c);
+}
+
+std::int32_t Worksheet::addText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::size_t offset = m_textData.size();
+    m_textData.insert(m_textData.end(), utf8.constData(), utf8.constData() + utf8.size() + 1);
+    m_spans.push_back({offset, utf8.size()});
+    return std::int32_t(m_spans.size() - 1);
+}
+
+double Worksheet::number(int row, int col) const
+{
+    const Cell *c = findCell(row, col);
+    return c && c->kind == CellKind::Number ? c->number : 0;
 }
 
 const CellStyle &Worksheet::style(int row, int col) const
@@ -201,23 +230,34 @@ void Worksheet::modifyStyle(const RangeRef &range, const std::function<void(Cell
             cols = std::max(cols, usedColumnCount(row));
         r.lastCol = cols - 1;
     }
-    // Most cells of a range share a few formats: each is changed once.
-    QHash<std::uint32_t, std::uint32_t> changedIds;
+    // Most cells of a range share a few formats, and neighbours mostly the same one: each
+    // format is changed once, and a run of equal formats is looked up once.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> changedIds;
+    std::uint32_t lastOld = 0, lastNew = 0;
+    bool haveLast = false;
+    auto changed = [&](std::uint32_t old) {
+        for (const auto &[from, to] : changedIds)
+            if (from == old)
+                return to;
+        CellStyle s = m_styles[old];
+        mutate(s);
+        std::uint32_t id = m_styleIds.value(s, std::uint32_t(m_styles.size()));
+        if (id == m_styles.size()) {
+            m_styles.push_back(s);
+            m_styleIds.insert(s, id);
+        }
+        changedIds.emplace_back(old, id);
+        return id;
+    };
     for (int row = r.firstRow; row <= r.lastRow; ++row) {
         for (int col = r.firstCol; col <= r.lastCol; ++col) {
             Cell &c = cellAt(row, col);
-            auto it = changedIds.constFind(c.style);
-            if (it == changedIds.cend()) {
-                CellStyle s = m_styles[c.style];
-                mutate(s);
-                std::uint32_t id = m_styleIds.value(s, std::uint32_t(m_styles.size()));
-                if (id == m_styles.size()) {
-                    m_styles.push_back(s);
-                    m_styleIds.insert(s, id);
-                }
-                it = changedIds.insert(c.style, id);
+            if (!haveLast || c.style != lastOld) {
+                lastOld = c.style;
+                lastNew = changed(c.style);
+                haveLast = true;
             }
-            c.style = *it;
+            c.style = lastNew;
         }
     }
 }

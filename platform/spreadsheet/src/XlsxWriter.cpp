@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 #include <xlsxwriter.h>
 
 namespace hvsheet {
@@ -57,6 +59,9 @@ public:
     {
         lxw_workbook_options options{};
         options.use_zip64 = LXW_TRUE;
+        // Rows are written in order and streamed out: far less memory and time for large
+        // sheets (texts are stored in their cells rather than in a shared table).
+        options.constant_memory = LXW_TRUE;
         m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!m_book)
             fail(path, QStringLiteral("the file cannot be created."));
@@ -146,6 +151,17 @@ lxw_format *Writer::format(const CellStyle &s)
     return f;
 }
 
+// utf8 must be NUL-terminated.
+void writeText(lxw_worksheet *ws, int row, int col, QByteArrayView utf8, lxw_format *f)
+{
+    if (isCellText(utf8)) {
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8.data(), f);
+        return;
+    }
+    worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col),
+                           cellText(utf8.toByteArray()).constData(), f);
+}
+
 void writeValue(lxw_worksheet *ws, int row, int col, const CellValue &v, lxw_format *f)
 {
     switch (v.kind) {
@@ -172,8 +188,10 @@ void writeCell(lxw_worksheet *ws, const Worksheet &sheet, int row, int col, lxw_
             worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), f);
         return;
     case Worksheet::CellKind::Number:
+        worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col), sheet.number(row, col), f);
+        return;
     case Worksheet::CellKind::Text:
-        writeValue(ws, row, col, sheet.value(row, col), f);
+        writeText(ws, row, col, sheet.textBytes(row, col), f);
         return;
     case Worksheet::CellKind::Formula:
         break;
@@ -188,12 +206,37 @@ void writeCell(lxw_worksheet *ws, const Worksheet &sheet, int row, int col, lxw_
                                     cellText(v.text.toUtf8()).constData());
 }
 
+// Cells go out row by row (the writer streams each finished row to disk), a pivot table's
+// computed cells in their rows, in place of whatever the sheet holds there.
 void writeSheet(Writer &w, const Worksheet &sheet, const std::vector<PivotPart> &pivots, int index)
 {
     lxw_worksheet *ws = w.addSheet(sheet.Name());
+    std::vector<const PivotOutputCell *> pivotCells;
+    std::vector<RangeRef> pivotAreas;
+    for (const PivotPart &p : pivots) {
+        if (p.sheetIndex != index)
+            continue;
+        pivotAreas.push_back(p.layout.location);
+        for (const PivotOutputCell &c : p.layout.cells)
+            pivotCells.push_back(&c);
+    }
+    std::stable_sort(pivotCells.begin(), pivotCells.end(), [](const auto *a, const auto *b) {
+        return a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
+    auto inPivot = [&](int row, int col) {
+        for (const RangeRef &a : pivotAreas)
+            if (a.contains(row, col))
+                return true;
+        return false;
+    };
     std::vector<lxw_format *> formats; // by the sheet's format id
-    for (int row = 0; row < sheet.usedRowCount(); ++row) {
+    const int lastRow =
+        std::max(sheet.usedRowCount() - 1, pivotCells.empty() ? -1 : pivotCells.back()->row);
+    size_t next = 0;
+    for (int row = 0; row <= lastRow; ++row) {
         for (int col = 0; col < sheet.usedColumnCount(row); ++col) {
+            if (!pivotAreas.empty() && inPivot(row, col))
+                continue;
             const std::uint32_t id = sheet.styleId(row, col);
             if (id >= formats.size())
                 formats.resize(id + 1, reinterpret_cast<lxw_format *>(-1));
@@ -201,11 +244,8 @@ void writeSheet(Writer &w, const Worksheet &sheet, const std::vector<PivotPart> 
                 formats[id] = w.format(sheet.styleById(id));
             writeCell(ws, sheet, row, col, formats[id]);
         }
-    }
-    for (const PivotPart &p : pivots) {
-        if (p.sheetIndex != index)
-            continue;
-        for (const PivotOutputCell &c : p.layout.cells) {
+        for (; next < pivotCells.size() && pivotCells[next]->row == row; ++next) {
+            const PivotOutputCell &c = *pivotCells[next];
             CellStyle s;
             s.numberFormat = c.numberFormat;
             writeValue(ws, c.row, c.col, c.value, w.format(s));
@@ -220,13 +260,19 @@ void writeSheet(Writer &w, const Worksheet &sheet, const std::vector<PivotPart> 
 
 } // namespace
 
-QByteArray cellText(const QByteArray &utf8)
+bool isCellText(QByteArrayView utf8)
 {
-    bool clean = utf8.size() <= kMaxCellText;
+    if (utf8.size() > kMaxCellText)
+        return false;
     for (const char ch : utf8)
         if (uchar(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
-            clean = false;
-    if (clean)
+            return false;
+    return true;
+}
+
+QByteArray cellText(const QByteArray &utf8)
+{
+    if (isCellText(utf8))
         return utf8;
     QByteArray out;
     out.reserve(std::min<qsizetype>(utf8.size(), kMaxCellText * 4));

@@ -16,7 +16,8 @@ class Workbook;
 // and are cut at 32,767 characters. Throws SpreadsheetError when the file cannot be written.
 void writeXlsx(const Workbook &workbook, const QString &path, const std::vector<PivotPart> &pivots);
 
-// A text as a cell can hold it (see above), in UTF-8.
+// A text as a cell can hold it (see above), in UTF-8; whether a text is one already.
 QByteArray cellText(const QByteArray &utf8);
+bool isCellText(QByteArrayView utf8);
 
 } // namespace hvsheet

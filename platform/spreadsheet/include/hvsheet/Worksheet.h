@@ -6,6 +6,7 @@
 #include "hvsheet/Range.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -55,6 +56,10 @@ public:
     CellValue value(int row, int col) const;
     // A formula's text, a text cell's text, a number's shortest form; empty for an empty cell.
     QString formula(int row, int col) const;
+    // Fast access for the writers: a text or formula cell's UTF-8 text, NUL-terminated, valid
+    // until the sheet changes (empty for other cells); a number cell's number (0 for others).
+    QByteArrayView textBytes(int row, int col) const;
+    double number(int row, int col) const;
 
     const CellStyle &style(int row, int col) const;
     // Changes the format of every cell of the range through mutate (a whole-column or whole-row
@@ -95,10 +100,12 @@ public:
 
 private:
     struct Cell {
-        double number = 0;
+        mutable double number = 0; // a formula's computed number while `computed` is current
         std::uint32_t style = 0;
-        std::int32_t text = -1; // index into m_texts (text, or the formula's A1 text)
+        std::int32_t text = -1; // index into m_spans (text, or the formula's A1 text)
         CellKind kind = CellKind::Empty;
+        mutable bool evaluating = false;    // its formula is being computed
+        mutable std::uint32_t computed = 0; // the contents generation the number belongs to
     };
 
     Cell &cellAt(int row, int col);
@@ -109,16 +116,29 @@ private:
     Workbook *m_workbook;
     QString m_name;
     std::vector<std::vector<Cell>> m_rows;
-    std::vector<QByteArray> m_texts; // UTF-8
+    // The texts, UTF-8, each followed by a NUL, in one block (a sheet holds a million of them).
+    struct Span {
+        std::size_t offset;
+        qsizetype size;
+    };
+    std::vector<char> m_textData;
+    std::vector<Span> m_spans;
+    std::int32_t addText(const QString &text);
+    QByteArrayView textOf(const Cell &c) const
+    {
+        const Span &s = m_spans[size_t(c.text)];
+        return QByteArrayView(m_textData.data() + s.offset, s.size);
+    }
     std::vector<CellStyle> m_styles;
     QHash<CellStyle, std::uint32_t> m_styleIds;
     std::map<int, double> m_widths;
     RangeRef m_selection;
     RangeRef m_activeCell;
     std::vector<std::unique_ptr<PivotTable>> m_pivots;
-    // Computed formula values, dropped at every change of contents.
+    // Computed formula values belong to one generation of the contents; every change starts a
+    // new one. Numbers are kept in their cells, other results here.
+    std::uint32_t m_generation = 1;
     mutable std::unordered_map<std::uint64_t, CellValue> m_computed;
-    mutable std::unordered_map<std::uint64_t, bool> m_evaluating;
 };
 
 } // namespace hvsheet
