@@ -18,7 +18,7 @@ bool createReport(CXLReportDriver &report, const char *progId)
 bool CopyTimeReportToExcel(const QString &dbPath, const QString &select)
 {
     CXLReportDriver report;
-    if (!createReport(report, kTimeReportProgId))
+    if (!createReport(report, CXLReportDriver::kTimeReportProgId))
         return false;
     report.SetClientAlias(g_strAliasClient);
     report.SetProjectAlias(g_strAliasProject);
@@ -32,7 +32,7 @@ bool CopyTimeReportToExcel(const QString &dbPath, const QString &select)
 bool CopyExpenseReportToExcel(const QString &dbPath, const QString &select)
 {
     CXLReportDriver report;
-    if (!createReport(report, kExpenseReportProgId))
+    if (!createReport(report, CXLReportDriver::kExpenseReportProgId))
         return false;
     report.SetExpenseTypeAlias(g_strAliasExpenseType);
     report.SetPaidByAlias(g_strAliasPaidby);

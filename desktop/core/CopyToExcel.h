@@ -13,7 +13,3 @@
 // boundary to show.
 bool CopyTimeReportToExcel(const QString &dbPath, const QString &select);
 bool CopyExpenseReportToExcel(const QString &dbPath, const QString &select);
-
-// The ProgIDs of the two report classes.
-inline constexpr char kTimeReportProgId[] = "HoravantXL1.HoravsumXL1";
-inline constexpr char kExpenseReportProgId[] = "HoravantXL1.ExpenseReportXL1";

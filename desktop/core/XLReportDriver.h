@@ -13,6 +13,10 @@
 class CXLReportDriver : public hvauto::DispatchDriver
 {
 public:
+    // The report classes, by ProgID.
+    static constexpr char kTimeReportProgId[] = "HoravantXL1.HoravsumXL1";
+    static constexpr char kExpenseReportProgId[] = "HoravantXL1.ExpenseReportXL1";
+
     // The report interface's dispatch ids: the contract with the report server.
     enum DispId : hvauto::DispId {
         dispidUserName = 0x68030007,

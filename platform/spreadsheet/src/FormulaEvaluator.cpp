@@ -246,40 +246,10 @@ FormulaEvaluator::Operand FormulaEvaluator::primary()
             fail();
         return inner;
     }
-    if (c == u'"') {
-        QString s;
-        ++m_pos;
-        for (;;) {
-            if (atEnd())
-                fail();
-            const QChar ch = m_text.at(m_pos++);
-            if (ch == u'"') {
-                if (!atEnd() && m_text.at(m_pos) == u'"') {
-                    s += u'"';
-                    ++m_pos;
-                    continue;
-                }
-                break;
-            }
-            s += ch;
-        }
-        return {CellValue::fromText(s)};
-    }
-    if (c.isDigit() || c == u'.') {
-        qsizetype end = m_pos;
-        while (end < m_text.size()
-               && (m_text.at(end).isDigit() || m_text.at(end) == u'.' || m_text.at(end) == u'E'
-                   || m_text.at(end) == u'e'
-                   || ((m_text.at(end) == u'+' || m_text.at(end) == u'-') && end > m_pos
-                       && (m_text.at(end - 1) == u'E' || m_text.at(end - 1) == u'e'))))
-            ++end;
-        bool ok = false;
-        const double n = m_text.mid(m_pos, end - m_pos).toDouble(&ok);
-        if (!ok)
-            fail();
-        m_pos = end;
-        return {CellValue::fromNumber(n)};
-    }
+    if (c == u'"')
+        return stringLiteral();
+    if (c.isDigit() || c == u'.')
+        return numberLiteral();
     qsizetype end = m_pos;
     while (end < m_text.size() && isNameChar(m_text.at(end)))
         ++end;
@@ -304,6 +274,45 @@ FormulaEvaluator::Operand FormulaEvaluator::primary()
     return reference();
 }
 
+FormulaEvaluator::Operand FormulaEvaluator::stringLiteral()
+{
+    QString s;
+    ++m_pos; // the opening quote
+    for (;;) {
+        if (atEnd())
+            fail();
+        const QChar ch = m_text.at(m_pos++);
+        if (ch == u'"') {
+            if (!atEnd() && m_text.at(m_pos) == u'"') {
+                s += u'"';
+                ++m_pos;
+                continue;
+            }
+            return {CellValue::fromText(s)};
+        }
+        s += ch;
+    }
+}
+
+FormulaEvaluator::Operand FormulaEvaluator::numberLiteral()
+{
+    qsizetype end = m_pos;
+    auto exponentSign = [&](qsizetype i) {
+        return (m_text.at(i) == u'+' || m_text.at(i) == u'-') && i > m_pos
+            && (m_text.at(i - 1) == u'E' || m_text.at(i - 1) == u'e');
+    };
+    while (end < m_text.size()
+           && (m_text.at(end).isDigit() || m_text.at(end) == u'.' || m_text.at(end) == u'E'
+               || m_text.at(end) == u'e' || exponentSign(end)))
+        ++end;
+    bool ok = false;
+    const double n = m_text.mid(m_pos, end - m_pos).toDouble(&ok);
+    if (!ok)
+        fail();
+    m_pos = end;
+    return {CellValue::fromNumber(n)};
+}
+
 FormulaEvaluator::Operand FormulaEvaluator::reference()
 {
     qsizetype end = m_pos;
@@ -319,6 +328,40 @@ FormulaEvaluator::Operand FormulaEvaluator::reference()
     return o;
 }
 
+std::optional<CellValue> FormulaEvaluator::eachNumber(const std::vector<Operand> &args,
+                                                      const std::function<void(double)> &each) const
+{
+    for (const Operand &a : args) {
+        if (!a.isRange || a.range.isSingleCell()) {
+            const CellValue v = scalar(a);
+            if (v.kind == CellValue::Error)
+                return v;
+            // A number typed as an argument counts, a text typed there must read as one; in
+            // a referenced cell only numbers count.
+            if (v.kind == CellValue::Number || (!a.isRange && v.kind != CellValue::Blank)) {
+                double x = 0;
+                CellValue error;
+                if (!toNumber(v, x, error))
+                    return error;
+                each(x);
+            }
+            continue;
+        }
+        const int lastRow = std::min(a.range.lastRow, m_sheet.usedRowCount() - 1);
+        for (int r = a.range.firstRow; r <= lastRow; ++r) {
+            const int lastCol = std::min(a.range.lastCol, m_sheet.usedColumnCount(r) - 1);
+            for (int c = a.range.firstCol; c <= lastCol; ++c) {
+                const CellValue v = m_sheet.value(r, c);
+                if (v.kind == CellValue::Error)
+                    return v;
+                if (v.kind == CellValue::Number)
+                    each(v.number);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 FormulaEvaluator::Operand FormulaEvaluator::function(const QString &name)
 {
     std::vector<Operand> args;
@@ -329,40 +372,10 @@ FormulaEvaluator::Operand FormulaEvaluator::function(const QString &name)
         if (!accept(u')'))
             fail();
     }
-    // Every number of the arguments, ranges included (their texts and empty cells skipped).
-    auto numbers = [&](const std::function<void(double)> &each) -> std::optional<CellValue> {
-        for (const Operand &a : args) {
-            if (!a.isRange || a.range.isSingleCell()) {
-                const CellValue v = scalar(a);
-                if (v.kind == CellValue::Error)
-                    return v;
-                if (v.kind == CellValue::Number || (!a.isRange && v.kind != CellValue::Blank)) {
-                    double x = 0;
-                    CellValue error;
-                    if (!toNumber(v, x, error))
-                        return error;
-                    each(x);
-                }
-                continue;
-            }
-            const int lastRow = std::min(a.range.lastRow, m_sheet.usedRowCount() - 1);
-            for (int r = a.range.firstRow; r <= lastRow; ++r) {
-                const int lastCol = std::min(a.range.lastCol, m_sheet.usedColumnCount(r) - 1);
-                for (int c = a.range.firstCol; c <= lastCol; ++c) {
-                    const CellValue v = m_sheet.value(r, c);
-                    if (v.kind == CellValue::Error)
-                        return v;
-                    if (v.kind == CellValue::Number)
-                        each(v.number);
-                }
-            }
-        }
-        return std::nullopt;
-    };
     if (name == u"SUM" || name == u"MIN" || name == u"MAX") {
         double total = 0;
         bool any = false;
-        const auto error = numbers([&](double x) {
+        const auto error = eachNumber(args, [&](double x) {
             if (name == u"SUM")
                 total += x;
             else if (!any)
@@ -376,10 +389,9 @@ FormulaEvaluator::Operand FormulaEvaluator::function(const QString &name)
     if (name == u"IF") {
         if (args.size() < 2 || args.size() > 3)
             return {CellValue::error(kValueError)};
-        const CellValue cond = scalar(args[0]);
         double x = 0;
         CellValue error;
-        if (!toNumber(cond, x, error))
+        if (!toNumber(scalar(args[0]), x, error))
             return {error};
         if (x != 0)
             return {scalar(args[1])};

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace hvsheet {
 
 class Worksheet;
@@ -38,6 +42,11 @@ private:
     Operand primary();
     Operand function(const QString &name);
     Operand reference();
+    Operand stringLiteral();
+    Operand numberLiteral();
+    // Calls each for every number of the arguments; an error value met on the way.
+    std::optional<CellValue> eachNumber(const std::vector<Operand> &args,
+                                        const std::function<void(double)> &each) const;
 
     CellValue scalar(const Operand &o) const;
     static bool toNumber(const CellValue &v, double &out, CellValue &error);
