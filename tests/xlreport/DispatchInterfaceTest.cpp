@@ -164,9 +164,7 @@ TEST_F(DispatchInterfaceTest, GenerateFailuresAreAutomationErrors)
 
 TEST_F(DispatchInterfaceTest, ReleasingWithoutGenerateLeavesNothingBehind)
 {
-    const QString tmp = file(QStringLiteral("tmp"));
-    ASSERT_TRUE(QDir().mkpath(tmp));
-    qputenv("TMPDIR", tmp.toUtf8());
+    const QString tmp = file(QStringLiteral("tmp")); // TMPDIR, set by the fixture
     hvtest::TempDir viewerDir;
     ViewerScript viewer(viewerDir);
     {

@@ -13,6 +13,7 @@
 #include "hvdb/Value.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QMap>
 
 #include <optional>
@@ -72,6 +73,10 @@ protected:
         ASSERT_TRUE(hvauto::ClassRegistry::registerServer(HV_XLREPORT_SERVER, &error))
             << error.toStdString();
         m_db = hvtest::makeDatabase(m_dir);
+        // The reports that are shown are saved in temporary folders: keep them in this test's.
+        const QString tmp = m_dir.file(QStringLiteral("tmp"));
+        QDir().mkpath(tmp);
+        qputenv("TMPDIR", tmp.toUtf8());
     }
 
     QString db() const { return m_db; }
