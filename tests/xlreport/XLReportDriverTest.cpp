@@ -2,10 +2,10 @@
 #include "ReportFixture.h"
 #include "ViewerScript.h"
 
-#include "CopyToExcel.h"
-#include "Globals.h"
-#include "MessageBox.h"
-#include "XLReportDriver.h"
+#include "core/CopyToExcel.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/XLReportDriver.h"
 
 #include "hvauto/DispatchTable.h"
 
