@@ -1,0 +1,145 @@
+// hvreport: renders a report template over a database.
+//   hvreport --template FILE --db FILE [--from YYYY-MM-DD --to YYYY-MM-DD]
+//            [--pdf OUT.pdf] [--dump OUT.txt|-] [--print-date YYYY-MM-DD] [--landscape]
+//            [--preview]
+// Every table of the template and of its subreports is pointed at the database, as the
+// program's report commands do; --from and --to fill the first two parameters.
+
+#include "DateHelpers.h"
+
+#include "hvprint/PrintEngine.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: hvreport --template FILE --db FILE [--from YYYY-MM-DD --to "
+                 "YYYY-MM-DD] [--pdf OUT] [--dump OUT|-] [--print-date YYYY-MM-DD] "
+                 "[--landscape] [--preview]\n");
+    return 2;
+}
+
+void setLocation(hvprint::PrintEngine &e, hvprint::JobHandle job, const QByteArray &path)
+{
+    for (std::int16_t t = 0; t < e.tableCount(job); ++t) {
+        hvprint::TableLocationEx rec;
+        hvprint::copyText(rec.location, sizeof rec.location, path.constData());
+        e.setTableLocation(job, t, &rec);
+    }
+}
+
+void relocate(hvprint::PrintEngine &e, hvprint::JobHandle job, const QByteArray &path)
+{
+    setLocation(e, job, path);
+    for (std::int16_t s = 0; s < e.sectionCount(job); ++s) {
+        const std::int16_t code = e.sectionCode(job, s);
+        for (std::int16_t i = 0; i < e.subreportCount(job, code); ++i) {
+            hvprint::SubreportInfo info;
+            if (!e.subreportInfo(job, e.nthSubreport(job, code, i), &info))
+                continue;
+            const hvprint::JobHandle sub = e.openSubreport(job, QString::fromUtf8(info.name));
+            setLocation(e, sub, path);
+            e.closeJob(sub);
+        }
+    }
+}
+
+bool setDate(hvprint::PrintEngine &e, hvprint::JobHandle job, std::int16_t index,
+             const QString &text)
+{
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    const long jdn = d.isValid() ? DateToJulianDay(d.year(), d.month(), d.day()) : -1;
+    if (jdn < 0)
+        return false;
+    hvprint::ParameterField p;
+    e.getParameter(job, index, &p);
+    p.currentValueSet = 1;
+    hvprint::writeInt32LE(p.currentValue, static_cast<std::int32_t>(jdn));
+    e.setParameter(job, index, &p);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString templ, db, from, to, pdf, dump, printDate;
+    bool landscape = false, preview = false;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        QString *value = a == "--template" ? &templ
+            : a == "--db"                  ? &db
+            : a == "--from"                ? &from
+            : a == "--to"                  ? &to
+            : a == "--pdf"                 ? &pdf
+            : a == "--dump"                ? &dump
+            : a == "--print-date"          ? &printDate
+                                           : nullptr;
+        if (value && !args.isEmpty())
+            *value = args.takeFirst();
+        else if (a == "--landscape")
+            landscape = true;
+        else if (a == "--preview")
+            preview = true;
+        else
+            return usage();
+    }
+    if (templ.isEmpty() || db.isEmpty() || (pdf.isEmpty() && dump.isEmpty() && !preview))
+        return usage();
+
+    hvprint::PrintEngine &e = hvprint::PrintEngine::instance();
+    e.setMessageHandler(
+        [](const QString &m) { std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(m)); });
+    e.setPrintDate(QDate::fromString(printDate, Qt::ISODate));
+    e.openEngine();
+    const hvprint::JobHandle job = e.openJob(templ);
+    if (job == 0) {
+        std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
+        return 1;
+    }
+    relocate(e, job, db.toUtf8());
+    if ((!from.isEmpty() && !setDate(e, job, 0, from))
+        || (!to.isEmpty() && !setDate(e, job, 1, to)))
+        return usage();
+    if (landscape) {
+        const hvprint::DevMode dm{hvprint::DM_ORIENTATION, hvprint::DMORIENT_LANDSCAPE};
+        e.selectPrinter(job, QString(), QString(), QString(), &dm);
+    }
+    if (!pdf.isEmpty() && !e.exportPdf(job, pdf)) {
+        std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
+        return 1;
+    }
+    if (!dump.isEmpty()) {
+        QString text;
+        if (!e.renderText(job, text)) {
+            std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
+            return 1;
+        }
+        QFile out;
+        if (dump == "-" ? !out.open(stdout, QIODevice::WriteOnly)
+                        : (out.setFileName(dump), !out.open(QIODevice::WriteOnly)))
+            return 1;
+        out.write(text.toUtf8());
+    }
+    if (preview) {
+        e.outputToWindow(job, QStringLiteral("Print Preview"), hvprint::CW_USEDEFAULT,
+                         hvprint::CW_USEDEFAULT, hvprint::CW_USEDEFAULT, hvprint::CW_USEDEFAULT,
+                         hvprint::WS_VISIBLE, nullptr);
+        e.setJobFlag(job, 1);
+        if (!e.startJob(job, 1))
+            return 1;
+        hvprint::waitForWindow(e.windowHandle(job));
+    }
+    e.closeEngine();
+    return 0;
+}
