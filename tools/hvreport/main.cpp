@@ -2,6 +2,7 @@
 //   hvreport --template FILE --db FILE [--from YYYY-MM-DD --to YYYY-MM-DD]
 //            [--pdf OUT.pdf] [--dump OUT.txt|-] [--print-date YYYY-MM-DD] [--landscape]
 //            [--preview]
+// With --dump, items whose text does not fit its box are listed on standard error.
 // Every table of the template and of its subreports is pointed at the database, as the
 // program's report commands do; --from and --to fill the first two parameters.
 
@@ -121,7 +122,8 @@ int main(int argc, char **argv)
     }
     if (!dump.isEmpty()) {
         QString text;
-        if (!e.renderText(job, text)) {
+        QStringList overflows;
+        if (!e.renderText(job, text, &overflows)) {
             std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
             return 1;
         }
@@ -130,6 +132,8 @@ int main(int argc, char **argv)
                         : (out.setFileName(dump), !out.open(QIODevice::WriteOnly)))
             return 1;
         out.write(text.toUtf8());
+        for (const QString &o : overflows)
+            std::fprintf(stderr, "hvreport: does not fit: %s\n", qUtf8Printable(o));
     }
     if (preview) {
         e.outputToWindow(job, QStringLiteral("Print Preview"), hvprint::CW_USEDEFAULT,

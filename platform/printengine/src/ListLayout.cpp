@@ -80,6 +80,7 @@ void ListBuilder::emitBand(const Place &p, const Band &band, const QString &name
     inst.keepWithNext = keepWithNext;
     inst.newPageBefore = newPage;
     inst.repeat = p.repeat;
+    const std::size_t at = out.size();
     out.push_back(std::move(inst));
     for (const ReportItem &item : band.items) {
         if (item.kind != ItemKind::Subreport)
@@ -88,6 +89,9 @@ void ListBuilder::emitBand(const Place &p, const Band &band, const QString &name
         const RowView rows = linkedRows(*s, ctx);
         if (rows.rows.empty() && s->suppressIfEmpty)
             continue;
+        // The band stays with the subreport it holds.
+        if (out.size() == at + 1)
+            out[at].keepWithNext = true;
         emitReport(*s->report, rows, p.x + item.x, p.prefix + s->name + QLatin1Char('/'), false,
                    p.repeat, out);
     }

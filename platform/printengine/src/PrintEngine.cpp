@@ -205,13 +205,15 @@ bool PrintEngine::exportPdf(JobHandle handle, const QString &pdfPath)
     });
 }
 
-bool PrintEngine::renderText(JobHandle handle, QString &dump)
+bool PrintEngine::renderText(JobHandle handle, QString &dump, QStringList *overflows)
 {
     EngineJob *job = find(handle);
     if (!job)
         return false;
     return run(*job, [&](EngineJob &j) {
         dump = j.laidOut->dumpText();
+        if (overflows)
+            *overflows = ReportPainter::overflows(*j.laidOut);
         return true;
     });
 }

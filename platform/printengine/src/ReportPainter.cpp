@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -42,7 +43,48 @@ void drawText(QPainter &p, const LaidOutItem &it, double s)
     }
 }
 
+bool textItem(const LaidOutItem &it)
+{
+    return !it.text.isEmpty() && it.kind != QLatin1String("line") && it.kind != QLatin1String("box")
+        && it.kind != QLatin1String("bar");
+}
+
+// Whether the painter shows the item's text whole on a device of this resolution.
+bool fits(const LaidOutItem &it, QPaintDevice *device, double s)
+{
+    const QFontMetricsF fm(styleFont(it.style), device);
+    const QRectF box = scaled(it.rect, s);
+    const QStringList lines =
+        it.kind == QLatin1String("lines") ? it.text.split(QLatin1Char('\n')) : QStringList{it.text};
+    if (it.kind == QLatin1String("lines") && lines.size() * it.lineHeight > it.rect.height() + 0.5)
+        return false;
+    for (const QString &line : lines) {
+        if (fm.horizontalAdvance(line) > box.width())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QStringList ReportPainter::overflows(const LaidOutReport &report)
+{
+    QImage device(8, 8, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811); // 300 dpi, as the PDF files
+    device.setDotsPerMeterY(11811);
+    const double s = device.logicalDpiX() / 72.0;
+    QStringList out;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        for (const LaidOutItem &it : report.pages[p].items) {
+            if (textItem(it) && !fits(it, &device, s))
+                out << QStringLiteral("%1\t%2\t%3\t%4")
+                           .arg(p + 1)
+                           .arg(it.band, it.field,
+                                QString(it.text).replace('\n', QLatin1String("\\n")));
+        }
+    }
+    return out;
+}
 
 void ReportPainter::paintPage(QPainter &p, const LaidOutPage &page, double s)
 {

@@ -22,6 +22,9 @@ public:
     static void setUpPrinter(const LaidOutReport &report, QPrinter &printer);
     // Writes the report as a PDF file; false when the file cannot be written.
     static bool writePdf(const LaidOutReport &report, const QString &path);
+    // The items whose text the painter has to cut (elided, or lines left out), one line each:
+    // page, band, field and text. Needs a QGuiApplication for the fonts.
+    static QStringList overflows(const LaidOutReport &report);
 };
 
 } // namespace hvprint

@@ -1,4 +1,4 @@
-// The template format: a UTF-8 JSON object (desktop/resources/reports/README.md describes it).
+// The template format: a UTF-8 JSON object (platform/printengine/TEMPLATES.md describes it).
 // Every key is checked, so that a misspelt one is an error and not a silently missing column.
 #include "ReportTemplate.h"
 

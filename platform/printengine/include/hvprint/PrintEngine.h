@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -14,7 +15,7 @@ namespace hvprint {
 struct EngineJob;
 
 // The process's print engine: jobs over report templates (our own text format, see
-// desktop/resources/reports/README.md), rendered with QPainter to the preview window, to
+// platform/printengine/TEMPLATES.md), rendered with QPainter to the preview window, to
 // printers, to PDF and, for tests, to a text dump.
 class PrintEngine : public PrintEngineApi
 {
@@ -55,8 +56,10 @@ public:
 
     // Outside the wrapper's calls: run a job now into a PDF file or into the text dump (one
     // line per laid-out item: page, band, item kind, field, text). False with lastError().
+    // `overflows`, when given, gets the items whose text does not fit its box (page, band,
+    // field, text); that check needs a QGuiApplication.
     bool exportPdf(JobHandle job, const QString &pdfPath);
-    bool renderText(JobHandle job, QString &dump);
+    bool renderText(JobHandle job, QString &dump, QStringList *overflows = nullptr);
     QString lastError() const { return m_lastError; }
 
     bool isOpen() const { return m_open; }
