@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportDump.h"
 #include "TestSupport.h"
 
 #include "hvprint/PrintEngine.h"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace printtest {
-
-// One line of the engine's text dump.
-struct DumpLine {
-    int page = 0;
-    QString band, kind, field, text;
-};
-std::vector<DumpLine> parseDump(const QString &dump);
-// The texts of the lines of one band and kind (and field, when given), in their order.
-QStringList texts(const std::vector<DumpLine> &lines, const QString &band, const QString &kind,
-                  const QString &field = QString());
-// The pages on which lines of a band and kind (and text, when given) stand.
-std::vector<int> pagesOf(const std::vector<DumpLine> &lines, const QString &band,
-                         const QString &kind, const QString &text = QString());
 
 // A template of our format with one table, the query and further top-level JSON members.
 QByteArray listTemplate(const QString &query, const QString &members);
