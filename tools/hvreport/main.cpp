@@ -68,74 +68,88 @@ bool setDate(hvprint::PrintEngine &e, hvprint::JobHandle job, std::int16_t index
     return true;
 }
 
+struct Options {
+    QString templ, db, from, to, pdf, dump, printDate;
+    bool landscape = false, preview = false;
+};
+
+bool parseArguments(QStringList args, Options &o)
+{
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        QString *value = a == "--template" ? &o.templ
+            : a == "--db"                  ? &o.db
+            : a == "--from"                ? &o.from
+            : a == "--to"                  ? &o.to
+            : a == "--pdf"                 ? &o.pdf
+            : a == "--dump"                ? &o.dump
+            : a == "--print-date"          ? &o.printDate
+                                           : nullptr;
+        if (value && !args.isEmpty())
+            *value = args.takeFirst();
+        else if (a == "--landscape")
+            o.landscape = true;
+        else if (a == "--preview")
+            o.preview = true;
+        else
+            return false;
+    }
+    return !o.templ.isEmpty() && !o.db.isEmpty()
+        && (!o.pdf.isEmpty() || !o.dump.isEmpty() || o.preview);
+}
+
+bool writeDump(hvprint::PrintEngine &e, hvprint::JobHandle job, const QString &dump)
+{
+    QString text;
+    QStringList overflows;
+    if (!e.renderText(job, text, &overflows)) {
+        std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
+        return false;
+    }
+    QFile out;
+    if (dump == "-" ? !out.open(stdout, QIODevice::WriteOnly)
+                    : (out.setFileName(dump), !out.open(QIODevice::WriteOnly)))
+        return false;
+    out.write(text.toUtf8());
+    for (const QString &o : overflows)
+        std::fprintf(stderr, "hvreport: does not fit: %s\n", qUtf8Printable(o));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString templ, db, from, to, pdf, dump, printDate;
-    bool landscape = false, preview = false;
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        QString *value = a == "--template" ? &templ
-            : a == "--db"                  ? &db
-            : a == "--from"                ? &from
-            : a == "--to"                  ? &to
-            : a == "--pdf"                 ? &pdf
-            : a == "--dump"                ? &dump
-            : a == "--print-date"          ? &printDate
-                                           : nullptr;
-        if (value && !args.isEmpty())
-            *value = args.takeFirst();
-        else if (a == "--landscape")
-            landscape = true;
-        else if (a == "--preview")
-            preview = true;
-        else
-            return usage();
-    }
-    if (templ.isEmpty() || db.isEmpty() || (pdf.isEmpty() && dump.isEmpty() && !preview))
+    Options o;
+    if (!parseArguments(app.arguments().mid(1), o))
         return usage();
 
     hvprint::PrintEngine &e = hvprint::PrintEngine::instance();
     e.setMessageHandler(
         [](const QString &m) { std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(m)); });
-    e.setPrintDate(QDate::fromString(printDate, Qt::ISODate));
+    e.setPrintDate(QDate::fromString(o.printDate, Qt::ISODate));
     e.openEngine();
-    const hvprint::JobHandle job = e.openJob(templ);
+    const hvprint::JobHandle job = e.openJob(o.templ);
     if (job == 0) {
         std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
         return 1;
     }
-    relocate(e, job, db.toUtf8());
-    if ((!from.isEmpty() && !setDate(e, job, 0, from))
-        || (!to.isEmpty() && !setDate(e, job, 1, to)))
+    relocate(e, job, o.db.toUtf8());
+    if ((!o.from.isEmpty() && !setDate(e, job, 0, o.from))
+        || (!o.to.isEmpty() && !setDate(e, job, 1, o.to)))
         return usage();
-    if (landscape) {
+    if (o.landscape) {
         const hvprint::DevMode dm{hvprint::DM_ORIENTATION, hvprint::DMORIENT_LANDSCAPE};
         e.selectPrinter(job, QString(), QString(), QString(), &dm);
     }
-    if (!pdf.isEmpty() && !e.exportPdf(job, pdf)) {
+    if (!o.pdf.isEmpty() && !e.exportPdf(job, o.pdf)) {
         std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
         return 1;
     }
-    if (!dump.isEmpty()) {
-        QString text;
-        QStringList overflows;
-        if (!e.renderText(job, text, &overflows)) {
-            std::fprintf(stderr, "hvreport: %s\n", qUtf8Printable(e.lastError()));
-            return 1;
-        }
-        QFile out;
-        if (dump == "-" ? !out.open(stdout, QIODevice::WriteOnly)
-                        : (out.setFileName(dump), !out.open(QIODevice::WriteOnly)))
-            return 1;
-        out.write(text.toUtf8());
-        for (const QString &o : overflows)
-            std::fprintf(stderr, "hvreport: does not fit: %s\n", qUtf8Printable(o));
-    }
-    if (preview) {
+    if (!o.dump.isEmpty() && !writeDump(e, job, o.dump))
+        return 1;
+    if (o.preview) {
         e.outputToWindow(job, QStringLiteral("Print Preview"), hvprint::CW_USEDEFAULT,
                          hvprint::CW_USEDEFAULT, hvprint::CW_USEDEFAULT, hvprint::CW_USEDEFAULT,
                          hvprint::WS_VISIBLE, nullptr);

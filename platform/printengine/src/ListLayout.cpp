@@ -25,8 +25,12 @@ private:
         std::vector<std::size_t> repeat;
     };
 
+    struct Walk;
+
     void emitBand(const Place &p, const Band &band, const QString &name, const EvalContext &ctx,
                   bool keepWithNext, bool newPage, std::vector<BandInstance> &out);
+    void openGroups(Walk &w, std::size_t from, int row, std::vector<BandInstance> &out);
+    void closeGroups(Walk &w, std::size_t from, std::vector<BandInstance> &out);
     RowView linkedRows(const Subreport &s, const EvalContext &parent) const;
     int groupEnd(const RowView &view, const std::vector<int> &keys, int begin, int level) const;
 
@@ -97,81 +101,104 @@ void ListBuilder::emitBand(const Place &p, const Band &band, const QString &name
     }
 }
 
+// One walk over the rows of a report or subreport: which groups are open, and which of their
+// headers show again above a band that starts a page.
+struct ListBuilder::Walk {
+    const ReportTemplate &t;
+    const RowView &view;
+    Place place;
+    bool isMain;
+    EvalContext ctx;
+    std::vector<int> keys;
+    std::vector<std::size_t> repeatOf; // by level: the header instance shown again, or none
+
+    std::vector<std::size_t> repeatUpTo(std::size_t level) const
+    {
+        std::vector<std::size_t> r = place.repeat;
+        for (std::size_t g = 0; g < level && g < repeatOf.size(); ++g) {
+            if (repeatOf[g] != SIZE_MAX)
+                r.push_back(repeatOf[g]);
+        }
+        return r;
+    }
+    // The first level whose key differs from the row before.
+    std::size_t changedLevel(int row) const
+    {
+        if (row == 0)
+            return 0;
+        for (std::size_t g = 0; g < keys.size(); ++g) {
+            if (!sameValue(view.value(row, keys[g]), view.value(row - 1, keys[g])))
+                return g;
+        }
+        return keys.size();
+    }
+};
+
+void ListBuilder::closeGroups(Walk &w, std::size_t from, std::vector<BandInstance> &out)
+{
+    for (std::size_t g = w.ctx.scopes.size() - 1; g-- > from;) {
+        EvalContext fc = w.ctx;
+        fc.row = w.ctx.scopes[g + 1].begin;
+        fc.detail = false;
+        Place p = w.place;
+        p.repeat = w.repeatUpTo(g + 1);
+        emitBand(p, w.t.groups[g].footer, QStringLiteral("group_footer:") + w.t.groups[g].name, fc,
+                 false, false, out);
+        w.ctx.scopes.pop_back();
+        w.repeatOf[g] = SIZE_MAX;
+    }
+}
+
+void ListBuilder::openGroups(Walk &w, std::size_t from, int row, std::vector<BandInstance> &out)
+{
+    for (std::size_t g = from; g < w.t.groups.size(); ++g) {
+        const Group &group = w.t.groups[g];
+        w.ctx.scopes.push_back(
+            Scope{group.name, row, groupEnd(w.view, w.keys, row, static_cast<int>(g))});
+        EvalContext hc = w.ctx;
+        hc.row = row;
+        hc.detail = false;
+        Place p = w.place;
+        p.repeat = w.repeatUpTo(g);
+        const std::size_t at = out.size();
+        emitBand(p, group.header, QStringLiteral("group_header:") + group.name, hc, true,
+                 group.newPageBefore, out);
+        if (group.repeatHeader && out.size() > at && w.isMain)
+            w.repeatOf[g] = at;
+    }
+}
+
 void ListBuilder::emitReport(const ReportTemplate &t, const RowView &view, double x,
                              const QString &prefix, bool isMain,
                              const std::vector<std::size_t> &repeat, std::vector<BandInstance> &out)
 {
     const int n = view.size();
-    const std::size_t groups = t.groups.size();
-    Place place{&t, x, prefix, repeat};
-    EvalContext ctx;
-    ctx.view = &view;
-    ctx.row = n > 0 ? 0 : -1;
-    ctx.scopes = {Scope{QStringLiteral("report"), 0, n}};
-    // A subreport's heading stays with its first line.
-    emitBand(place, t.reportHeader, QStringLiteral("report_header"), ctx, !isMain, false, out);
-    if (n == 0)
-        emitBand(place, t.noData, QStringLiteral("no_data"), ctx, false, false, out);
-
-    std::vector<int> keys;
+    Walk w{t, view, Place{&t, x, prefix, repeat}, isMain, {}, {}, {}};
+    w.ctx.view = &view;
+    w.ctx.row = n > 0 ? 0 : -1;
+    w.ctx.scopes = {Scope{QStringLiteral("report"), 0, n}};
     for (const Group &g : t.groups)
-        keys.push_back(view.set->column(g.key));
-    std::vector<std::size_t> repeatOf(groups, SIZE_MAX); // header instance shown again, by level
-    const auto repeatUpTo = [&](std::size_t level) {
-        std::vector<std::size_t> r = repeat;
-        for (std::size_t g = 0; g < level && g < groups; ++g) {
-            if (repeatOf[g] != SIZE_MAX)
-                r.push_back(repeatOf[g]);
-        }
-        return r;
-    };
-    const auto closeGroups = [&](std::size_t from) {
-        for (std::size_t g = ctx.scopes.size() - 1; g-- > from;) {
-            EvalContext fc = ctx;
-            fc.row = ctx.scopes[g + 1].begin;
-            fc.detail = false;
-            place.repeat = repeatUpTo(g + 1);
-            emitBand(place, t.groups[g].footer, QStringLiteral("group_footer:") + t.groups[g].name,
-                     fc, false, false, out);
-            ctx.scopes.pop_back();
-            repeatOf[g] = SIZE_MAX;
-        }
-    };
+        w.keys.push_back(view.set->column(g.key));
+    w.repeatOf.assign(t.groups.size(), SIZE_MAX);
+
+    // A subreport's heading stays with its first line.
+    emitBand(w.place, t.reportHeader, QStringLiteral("report_header"), w.ctx, !isMain, false, out);
+    if (n == 0)
+        emitBand(w.place, t.noData, QStringLiteral("no_data"), w.ctx, false, false, out);
     for (int i = 0; i < n; ++i) {
-        std::size_t level = 0;
-        if (i > 0) {
-            level = groups;
-            for (std::size_t g = 0; g < groups; ++g) {
-                if (!sameValue(view.value(i, keys[g]), view.value(i - 1, keys[g]))) {
-                    level = g;
-                    break;
-                }
-            }
-            closeGroups(level);
-        }
-        for (std::size_t g = level; g < groups; ++g) {
-            ctx.scopes.push_back(
-                Scope{t.groups[g].name, i, groupEnd(view, keys, i, static_cast<int>(g))});
-            EvalContext hc = ctx;
-            hc.row = i;
-            hc.detail = false;
-            place.repeat = repeatUpTo(g);
-            const std::size_t at = out.size();
-            emitBand(place, t.groups[g].header, QStringLiteral("group_header:") + t.groups[g].name,
-                     hc, true, t.groups[g].newPageBefore, out);
-            if (t.groups[g].repeatHeader && out.size() > at && isMain)
-                repeatOf[g] = at;
-        }
-        ctx.row = i;
-        ctx.detail = true;
-        place.repeat = repeatUpTo(groups);
-        emitBand(place, t.detail, QStringLiteral("detail"), ctx, false, false, out);
-        ctx.detail = false;
+        const std::size_t level = w.changedLevel(i);
+        if (i > 0)
+            closeGroups(w, level, out);
+        openGroups(w, level, i, out);
+        EvalContext dc = w.ctx;
+        dc.row = i;
+        dc.detail = true;
+        Place p = w.place;
+        p.repeat = w.repeatUpTo(t.groups.size());
+        emitBand(p, t.detail, QStringLiteral("detail"), dc, false, false, out);
     }
-    closeGroups(0);
-    ctx.row = n > 0 ? 0 : -1;
-    place.repeat = repeat;
-    emitBand(place, t.reportFooter, QStringLiteral("report_footer"), ctx, false, false, out);
+    closeGroups(w, 0, out);
+    emitBand(w.place, t.reportFooter, QStringLiteral("report_footer"), w.ctx, false, false, out);
 }
 
 } // namespace
