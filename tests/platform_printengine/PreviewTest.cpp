@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -33,12 +34,17 @@ protected:
         EXPECT_TRUE(m_engine.startJob(job, 1)) << m_messages.join(QLatin1Char('\n')).toStdString();
         return job;
     }
-    static QString pdfText(const QString &pdf)
+    static QString run(const QString &program, const QStringList &args)
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.start(program, args);
         p.waitForFinished();
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static QString pdfText(const QString &pdf)
+    {
+        return run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
 };
 
@@ -124,8 +130,31 @@ TEST_F(PreviewTest, PdfFilesHoldThePages)
     EXPECT_TRUE(text.contains(QStringLiteral("End of report")));
     EXPECT_EQ(text.count(QLatin1Char('\f')), 2); // two pages
 
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts")));
+
+    // Printer settings that fix the orientation turn the pages.
+    const hvprint::DevMode landscape{hvprint::DM_ORIENTATION, hvprint::DMORIENT_LANDSCAPE};
+    m_engine.selectPrinter(job, QString(), QString(), QString(), &landscape);
+    ASSERT_TRUE(m_engine.exportPdf(job, pdf));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("792 x 612 pts")));
+
     EXPECT_FALSE(m_engine.exportPdf(job, m_dir.file(QStringLiteral("no/such/folder/out.pdf"))));
     EXPECT_TRUE(m_engine.lastError().contains(QStringLiteral("could not be written")));
+}
+
+// Without a preview the job goes to the chosen printer, or the default one; with none at all
+// the user is told.
+TEST_F(PreviewTest, PrintingWithoutAnyPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers, and the test would print on one";
+    const hvprint::JobHandle job =
+        open(listTemplate("SELECT CurrencyName FROM tblCurrency", QString::fromLatin1(kDetail)));
+    m_engine.selectPrinter(job, QString(), QStringLiteral("NoSuchQueue"), QString(), nullptr);
+    EXPECT_FALSE(m_engine.startJob(job, 1));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("There is no printer")))
+        << m_messages[0].toStdString();
 }
 
 } // namespace
