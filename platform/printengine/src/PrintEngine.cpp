@@ -8,9 +8,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QPrinter>
-#include <QRect>
+#include <QSize>
 #include <QtGlobal>
 
 #include <cstring>
@@ -24,7 +25,8 @@ struct EngineJob {
     ReportTemplate *tmpl = nullptr;       // what this job's calls read and change
     bool toWindow = false;
     QString windowTitle;
-    QRect geometry; // an empty size: the engine's own
+    QPoint position; // CW_USEDEFAULT: the engine's own
+    QSize size;      // empty: the engine's own
     std::uint32_t style = 0;
     QPointer<QWidget> windowParent;
     bool offerPrintExport = false;
@@ -175,12 +177,9 @@ bool PrintEngine::startJob(JobHandle handle, int)
         j.window = new ReportPreviewWindow(j.laidOut, j.printer, j.offerPrintExport,
                                            j.windowParent.data());
         j.window->setWindowTitle(j.windowTitle);
-        if (!j.geometry.size().isEmpty())
-            j.window->resize(j.geometry.size());
-        else
-            j.window->resize(900, 700);
-        if (j.geometry.topLeft() != QPoint(CW_USEDEFAULT, CW_USEDEFAULT))
-            j.window->move(j.geometry.topLeft());
+        j.window->resize(j.size.isEmpty() ? QSize(900, 700) : j.size);
+        if (j.position.x() != CW_USEDEFAULT && j.position.y() != CW_USEDEFAULT)
+            j.window->move(j.position);
         if (j.style & WS_MAXIMIZE)
             j.window->showMaximized();
         else if (j.style & WS_VISIBLE)
@@ -226,8 +225,8 @@ void PrintEngine::outputToWindow(JobHandle handle, const QString &title, int lef
         return;
     job->toWindow = true;
     job->windowTitle = title;
-    job->geometry =
-        QRect(left, top, width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
+    job->position = QPoint(left, top);
+    job->size = QSize(width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
     job->style = style;
     job->windowParent = parent;
 }
