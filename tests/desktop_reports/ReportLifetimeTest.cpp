@@ -6,7 +6,6 @@
 
 #include "hvprint/PrintEngine.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +23,10 @@ public:
     CReportEngine *m_pReportEngine = nullptr;
     int m_nReportEngineUses = 0;
     QStringList log;
+    std::vector<hvprint::ReportWindowHandle> waiting; // innermost last
+
+    // The preview window of the innermost report that waits.
+    QWidget *innermost() const { return waiting.empty() ? nullptr : waiting.back().widget(); }
 
     void run(const QString &templatePath, const QString &db,
              const std::function<void()> &whileWaiting)
@@ -47,7 +50,9 @@ public:
         log << QStringLiteral("shown %1").arg(h.isWindow());
         if (whileWaiting)
             QTimer::singleShot(0, whileWaiting);
+        waiting.push_back(h);
         hvprint::waitForWindow(h);
+        waiting.pop_back();
         log << QStringLiteral("done");
         if (m_pReportEngine == engine) {
             delete job;
@@ -79,22 +84,14 @@ public:
 class ReportLifetimeTest : public ReportFixture
 {
 protected:
-    static QWidget *previewWindow()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("ReportPreviewWindow") && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
     const QString m_template = templatePath(QStringLiteral("TimeEntries1.rpt"));
 };
 
 TEST_F(ReportLifetimeTest, ClosingThePreviewEndsTheReportAndReleasesTheEngine)
 {
     ReportSequence frame;
-    frame.run(m_template, m_db, [] {
-        QWidget *w = previewWindow();
+    frame.run(m_template, m_db, [&] {
+        QWidget *w = frame.innermost();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isMaximized());
         w->close();
@@ -115,11 +112,11 @@ TEST_F(ReportLifetimeTest, NestedReportsShareOneEngine)
         uses.push_back(frame.m_nReportEngineUses);
         frame.run(m_template, m_db, [&] {
             uses.push_back(frame.m_nReportEngineUses);
-            previewWindow()->close();
+            frame.innermost()->close();
         });
         uses.push_back(frame.m_nReportEngineUses);
         EXPECT_TRUE(hvprint::PrintEngine::instance().isOpen());
-        previewWindow()->close();
+        frame.innermost()->close();
     });
     uses.push_back(frame.m_nReportEngineUses);
     EXPECT_EQ(uses, (std::vector<int>{1, 2, 1, 0}));
@@ -133,12 +130,10 @@ TEST_F(ReportLifetimeTest, ClosingTheEngineUnderWaitingPreviewsDeletesNothingTwi
     ReportSequence frame;
     QPointer<QWidget> first, second;
     frame.run(m_template, m_db, [&] {
-        first = previewWindow();
+        first = frame.innermost();
         frame.run(m_template, m_db, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String("ReportPreviewWindow") && w != first)
-                    second = w;
-            }
+            second = frame.innermost();
+            ASSERT_TRUE(first && second && first != second);
             frame.frameDestroyed();
         });
     });
