@@ -6,7 +6,7 @@
 // Every table of the template and of its subreports is pointed at the database, as the
 // program's report commands do; --from and --to fill the first two parameters.
 
-#include "DateHelpers.h"
+#include "core/DateHelpers.h"
 
 #include "hvprint/PrintEngine.h"
 
