@@ -69,6 +69,64 @@ int daoTypeOfParameter(const QString &typeName)
     return it->second;
 }
 
+// How deep the emitted expressions may nest, as SQLite counts it (it refuses more than 1000):
+// every construct is one level, a chain of n operands n - 1 levels.
+constexpr int kMaxExpressionDepth = 800;
+// Operands per hv_cat() call; SQLite takes up to 127 arguments.
+constexpr qsizetype kConcatArgs = 100;
+
+bool isComparison(const QString &op)
+{
+    for (const char *c : {"=", "<>", "<", ">", "<=", ">=", "LIKE"}) {
+        if (op == QLatin1String(c))
+            return true;
+    }
+    return false;
+}
+
+// Jet's "&": NULL only when every operand is NULL; hv_cat() calls of kConcatArgs operands.
+QString concatSql(const QStringList &operands)
+{
+    QString sql;
+    qsizetype i = 0;
+    while (i < operands.size()) {
+        QStringList args;
+        if (!sql.isEmpty())
+            args << sql;
+        while (i < operands.size() && args.size() < kConcatArgs)
+            args << operands[i++];
+        sql = QStringLiteral("hv_cat(") + args.join(QStringLiteral(", ")) + u')';
+    }
+    return sql;
+}
+
+// One chain's operator between two emitted operands.
+QString chainSeparator(const QString &op)
+{
+    if (op == QLatin1String("/"))
+        return QStringLiteral(" * 1.0 / "); // Jet divides as floating point
+    if (op == QLatin1String("\\"))
+        return QStringLiteral(" / ");
+    if (op == QLatin1String("MOD"))
+        return QStringLiteral(" % ");
+    return u' ' + op + u' ';
+}
+
+// The engine's own tables (the stored-query catalog, the properties, SQLite's AutoNumber
+// counters and schema): only the engine's own calls change them, never a statement.
+bool isEngineTable(const QString &table)
+{
+    return table.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
+        || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+// Refuses a write into one of the engine's own tables with Jet's permission error `code`.
+void refuseEngineTable(const QString &table, int code)
+{
+    if (isEngineTable(table))
+        throwDaoError(code, table);
+}
+
 bool isAggregate(const QString &fn)
 {
     for (const char *a :
@@ -162,7 +220,27 @@ private:
 
     Resolved column(const Expr &e, const Scope &scope);
     QString expr(const ExprPtr &e, const Scope &scope);
+    QString binary(const Expr &e, const Scope &scope);
     QString call(const Expr &e, const Scope &scope);
+
+    // Adds `levels` to the nesting depth for its lifetime; refuses what SQLite would not parse.
+    class Nesting
+    {
+    public:
+        Nesting(Translator &t, int levels, int pos) : m_t(t), m_levels(levels)
+        {
+            m_t.m_depth += levels;
+            if (m_t.m_depth > kMaxExpressionDepth)
+                throwTooComplex(m_t.m_text.mid(pos, 40).trimmed());
+        }
+        ~Nesting() { m_t.m_depth -= m_levels; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Translator &m_t;
+        int m_levels;
+    };
     QString declTypeOf(const Expr &e, const Scope &scope);
     static bool hasAggregate(const ExprPtr &e);
 
@@ -187,6 +265,8 @@ private:
     std::vector<ParamRef> m_params;
     QHash<QString, int> m_paramIndex;
     QHash<QString, bool> m_declared;
+    QString m_text;
+    int m_depth = 0;
 };
 
 void Translator::declareParameters(const std::vector<ParamDecl> &decls)
@@ -412,12 +492,14 @@ QString Translator::call(const Expr &e, const Scope &scope)
     }
     if (isAggregate(fn))
         arity(1, 1);
-    return fn + u'(' + args.join(QStringLiteral(", ")) + u')';
+    // As written, so that SQLite's "no such function" names it as the statement does.
+    return e.text + u'(' + args.join(QStringLiteral(", ")) + u')';
 }
 
 QString Translator::expr(const ExprPtr &ep, const Scope &scope)
 {
     const Expr &e = *ep;
+    const Nesting nesting(*this, 1, e.pos);
     switch (e.kind) {
     case Expr::Number:
         return e.text;
@@ -440,26 +522,9 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
     case Expr::Unary:
         if (e.text == QLatin1String("NOT"))
             return QStringLiteral("(NOT ") + expr(e.args[0], scope) + u')';
-        return u'(' + e.text + expr(e.args[0], scope) + u')';
-    case Expr::Binary: {
-        const QString a = expr(e.args[0], scope);
-        const QString b = expr(e.args[1], scope);
-        if (e.text == QLatin1String("&"))
-            return QStringLiteral("(CASE WHEN %1 IS NULL AND %2 IS NULL THEN NULL ELSE "
-                                  "COALESCE(%1, '') || COALESCE(%2, '') END)")
-                .arg(a, b);
-        if (e.text == QLatin1String("/"))
-            return u'(' + a + QStringLiteral(" * 1.0 / ") + b + u')';
-        if (e.text == QLatin1String("\\"))
-            return QStringLiteral("(CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER))")
-                .arg(a, b);
-        if (e.text == QLatin1String("MOD"))
-            return QStringLiteral("(CAST(round(%1) AS INTEGER) % CAST(round(%2) AS INTEGER))")
-                .arg(a, b);
-        if (e.text == QLatin1String("^"))
-            return QStringLiteral("pow(%1, %2)").arg(a, b);
-        return u'(' + a + u' ' + e.text + u' ' + b + u')';
-    }
+        return u'(' + e.text + u' ' + expr(e.args[0], scope) + u')';
+    case Expr::Binary:
+        return binary(e, scope);
     case Expr::IsNull:
         return u'(' + expr(e.args[0], scope)
             + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
@@ -483,12 +548,52 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
         return QStringLiteral("(EXISTS (") + subselect(*e.select, scope) + QStringLiteral("))");
     case Expr::Subquery:
         return u'(' + subselect(*e.select, scope) + u')';
-    case Expr::Paren:
-        return u'(' + expr(e.args[0], scope) + u')';
+    case Expr::Paren: // every other emitted construct is atomic or parenthesised already
+        return expr(e.args[0], scope);
     case Expr::Collate:
         return u'(' + expr(e.args[0], scope) + QStringLiteral(" COLLATE ") + e.text + u')';
     }
     return QString();
+}
+
+// Left-associative chains are emitted flat where SQLite's precedence allows it, so that long
+// chains do not nest parentheses (SQLite's parser has a small stack).
+QString Translator::binary(const Expr &e, const Scope &scope)
+{
+    const QString &level = e.ops.front();
+    const qsizetype n = qsizetype(e.args.size());
+    const int depth =
+        level == QLatin1String("&") ? int((n + kConcatArgs - 2) / (kConcatArgs - 1)) : int(n - 1);
+    const Nesting nesting(*this, depth, e.pos);
+    QStringList operands;
+    operands.reserve(n);
+    for (const auto &a : e.args)
+        operands << expr(a, scope);
+    if (level == QLatin1String("&"))
+        return concatSql(operands);
+    QString sql;
+    if (level == QLatin1String("^")) {
+        sql = operands[0];
+        for (qsizetype i = 1; i < n; ++i)
+            sql = QStringLiteral("pow(") + sql + QStringLiteral(", ") + operands[i] + u')';
+        return sql;
+    }
+    if (isComparison(level)) { // SQLite ranks "=" below "<"; Jet ranks them alike
+        sql = operands[0];
+        for (qsizetype i = 1; i < n; ++i)
+            sql = u'(' + sql + u' ' + e.ops[size_t(i - 1)] + u' ' + operands[i] + u')';
+        return sql;
+    }
+    const bool integral = level == QLatin1String("\\") || level == QLatin1String("MOD");
+    sql = u'(';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0)
+            sql += chainSeparator(e.ops[size_t(i - 1)]);
+        sql += integral
+            ? QStringLiteral("CAST(round(") + operands[i] + QStringLiteral(") AS INTEGER)")
+            : operands[i];
+    }
+    return sql + u')';
 }
 
 bool Translator::hasAggregate(const ExprPtr &e)
@@ -517,16 +622,16 @@ QString Translator::declTypeOf(const Expr &e, const Scope &scope)
     case Expr::Unary:
         return e.text == QLatin1String("NOT") ? QStringLiteral("BOOLEAN")
                                               : declTypeOf(*e.args[0], scope);
-    case Expr::Binary:
-        for (const char *op : {"=", "<>", "<", ">", "<=", ">=", "AND", "OR", "LIKE"}) {
-            if (e.text == QLatin1String(op))
-                return QStringLiteral("BOOLEAN");
-        }
-        if (e.text == QLatin1String("&"))
+    case Expr::Binary: {
+        const QString &op = e.ops.back(); // the operator applied last
+        if (isComparison(op) || op == QLatin1String("AND") || op == QLatin1String("OR"))
+            return QStringLiteral("BOOLEAN");
+        if (op == QLatin1String("&"))
             return QStringLiteral("TEXT");
-        if (e.text == QLatin1String("/"))
+        if (op == QLatin1String("/"))
             return QStringLiteral("DOUBLE");
         return QString();
+    }
     case Expr::Date:
         return QStringLiteral("DATETIME");
     case Expr::String:
@@ -762,11 +867,10 @@ void Translator::collectLinks(const FromPtr &node, const Scope &scope,
         const ExprPtr e = unwrap(conj.back());
         conj.pop_back();
         if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
-            conj.push_back(e->args[1]);
-            conj.push_back(e->args[0]);
+            conj.insert(conj.end(), e->args.rbegin(), e->args.rend());
             continue;
         }
-        if (e->kind != Expr::Binary || e->text != QLatin1String("="))
+        if (e->kind != Expr::Binary || e->text != QLatin1String("=") || e->args.size() != 2)
             continue;
         const ExprPtr a = unwrap(e->args[0]), b = unwrap(e->args[1]);
         if (a->kind != Expr::Column || b->kind != Expr::Column)
@@ -791,6 +895,8 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     for (const auto &ref : scope.tables) {
         if (ref.isView)
             continue;
+        if (!ref.isLink && isEngineTable(ref.canonical))
+            t.readOnly = true; // read, never written through a recordset
         BaseTable b;
         b.table = ref.canonical;
         b.ref = ref.alias.isEmpty() ? (ref.isLink ? ref.written : ref.canonical) : ref.alias;
@@ -848,6 +954,8 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
     TableRef target = resolveTable(s.target, s.targetPos);
     if (target.isView)
         throwDaoError(errNotUpdatableQuery);
+    if (!target.isLink)
+        refuseEngineTable(target.canonical, errNoInsertPermission);
     t.targetTable = target.canonical;
     QStringList cols;
     for (const auto &c : s.columns) {
@@ -924,6 +1032,8 @@ void Translator::translateUpdate(const UpdateStmt &s, Translation &t)
     }
     if (target->isView)
         throwDaoError(errNotUpdatableQuery);
+    if (!target->isLink)
+        refuseEngineTable(target->canonical, errNoUpdatePermission);
     t.targetTable = target->canonical;
 
     QStringList sets;
@@ -1003,6 +1113,8 @@ void Translator::translateDelete(const DeleteStmt &s, Translation &t)
     }
     if (target->isView)
         throwDaoError(errNotUpdatableQuery);
+    if (!target->isLink)
+        refuseEngineTable(target->canonical, errNoDeletePermission);
     t.targetTable = target->canonical;
 
     if (single) {
@@ -1068,6 +1180,7 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
     const TableRef table = resolveTable(s.table, s.tablePos);
     if (table.isView || table.isLink)
         throwDaoError(errNotUpdatableQuery);
+    refuseEngineTable(table.canonical, errNoDesignPermission);
     t.alterTable = table.canonical;
     t.targetTable = table.canonical;
     if (!s.addConstraint) {
@@ -1115,6 +1228,7 @@ void Translator::translateAlter(const AlterStmt &s, Translation &t)
 
 Translation Translator::run(const QString &text)
 {
+    m_text = text;
     JetParser parser(text);
     Statement st = parser.parseStatement();
     declareParameters(st.params);

@@ -131,10 +131,13 @@ struct TranslateOptions {
 // ALTER TABLE: `sql` holds the ADD COLUMN statement (empty for ADD CONSTRAINT); run either form
 // through executeAlter().
 // Throws CDaoException: 3000 a statement kind the engine does not run (TRANSFORM, CREATE, UNION,
-// UPDATE over an outer join ...), 3075 a syntax error (naming the token), 3142 anything after the
+// UPDATE over an outer join ...) or expressions nested deeper than SQLite parses ("Query
+// expression too complex"), 3075 a syntax error (naming the token), 3142 anything after the
 // first statement, 3078 an unknown table or query, 3127 an INSERT field the target lacks, 3073 an
 // UPDATE of several tables or a write into a view, 3265 an unknown SET or constraint column,
-// 3380 ADD COLUMN of an existing column.
+// 3380 ADD COLUMN of an existing column; 3107, 3108, 3109 and 3111 (no insert, update, delete,
+// design permission) for writes into the engine's own tables ("MSys...", "sqlite_..."), which
+// a SELECT reads as a read-only set.
 Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
                       const TranslateOptions &options);
 
@@ -143,7 +146,8 @@ std::vector<ParamRef> parametersClause(const QString &jetSql, QString *rest);
 
 // The SQL functions the translations call, registered innocuous on every connection:
 // like(pattern, text) with Jet's patterns (NULL gives NULL); hv_now(), hv_date(), hv_time() (the
-// translations pass julianday('now'), so that one step reads one time); hv_nz(a[, b]).
+// translations pass julianday('now'), so that one step reads one time); hv_nz(a[, b]);
+// hv_cat(a, b, ...), Jet's "&".
 void registerFunctions(sqlite3 *db);
 
 // Jet's Like: * ? # [ab] [a-z] [!ab], letter case ignored (full Unicode case folding).
