@@ -43,6 +43,7 @@ struct Expr {
     double number = 0;
     bool negated = false;
     int pos = 0;
+    int literal = -1; // Number, String, Date in an INSERT's VALUES: its ordinal there
     std::vector<ExprPtr> args;
     std::vector<QString> ops; // Binary: the operator after each operand but the last
     std::shared_ptr<SelectStmt> select;

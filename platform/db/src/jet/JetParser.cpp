@@ -346,9 +346,11 @@ std::shared_ptr<InsertStmt> JetParser::insert()
     }
     if (accept("VALUES")) {
         expect("(");
+        m_inValues = true;
         do
             ins->values.push_back(expr());
         while (accept(","));
+        m_inValues = false;
         expect(")");
         if (!ins->columns.empty() && ins->columns.size() != ins->values.size())
             fail(peek());
@@ -717,10 +719,12 @@ ExprPtr JetParser::primary()
     case TokenType::Number:
         e->kind = Expr::Number;
         e->text = next().text;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     case TokenType::String:
         e->kind = Expr::String;
         e->text = next().text;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     case TokenType::Date: {
         const auto d = parseJetDate(t.text);
@@ -729,6 +733,7 @@ ExprPtr JetParser::primary()
         next();
         e->kind = Expr::Date;
         e->number = *d;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     }
     case TokenType::Symbol:

@@ -65,6 +65,8 @@ private:
     size_t m_i = 0;
     int m_depth = 0;
     int m_operators = 0;
+    bool m_inValues = false; // parsing an INSERT's VALUES list: literals are numbered
+    int m_literals = 0;
 };
 
 } // namespace hvdb::jet

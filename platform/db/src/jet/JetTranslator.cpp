@@ -212,6 +212,7 @@ public:
 private:
     void declareParameters(const std::vector<ParamDecl> &decls);
     QString param(const QString &written, bool implicit);
+    QString literal(int ordinal);
 
     TableRef resolveTable(const QString &name, int pos);
     void collectTables(const FromPtr &node, Scope &scope);
@@ -267,6 +268,7 @@ private:
     QHash<QString, bool> m_declared;
     QString m_text;
     int m_depth = 0;
+    std::set<int> m_literals; // ordinals emitted as ":hvl<i>"
 };
 
 void Translator::declareParameters(const std::vector<ParamDecl> &decls)
@@ -302,6 +304,12 @@ QString Translator::param(const QString &written, bool implicit)
         index = *it;
     }
     return QStringLiteral(":hvp%1").arg(index);
+}
+
+QString Translator::literal(int ordinal)
+{
+    m_literals.insert(ordinal);
+    return QStringLiteral(":hvl%1").arg(ordinal);
 }
 
 TableRef Translator::resolveTable(const QString &name, int)
@@ -502,14 +510,20 @@ QString Translator::expr(const ExprPtr &ep, const Scope &scope)
     const Nesting nesting(*this, 1, e.pos);
     switch (e.kind) {
     case Expr::Number:
+        if (e.literal >= 0 && m_options.literalParams)
+            return literal(e.literal);
         return e.text;
     case Expr::String:
+        if (e.literal >= 0 && m_options.literalParams)
+            return literal(e.literal);
         return quoteString(e.text);
     case Expr::Null:
         return QStringLiteral("NULL");
     case Expr::Boolean:
         return e.number != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case Expr::Date:
+        if (e.literal >= 0 && m_options.literalParams)
+            return literal(e.literal);
         return formatDouble(e.number);
     case Expr::Column:
         return column(e, scope).sql;
@@ -1255,6 +1269,10 @@ Translation Translator::run(const QString &text)
         break;
     }
     t.params = m_params;
+    // Only a dense run from 0 can be bound from the literal tokens in order.
+    if (!m_literals.empty())
+        t.literalCount =
+            *m_literals.rbegin() + 1 == int(m_literals.size()) ? int(m_literals.size()) : -1;
     return t;
 }
 

@@ -105,6 +105,10 @@ struct Translation {
     // hang off that row by their keys, one key finds the whole row.
     QString manyKeyedSql;
 
+    // INSERT ... VALUES translated with TranslateOptions::literalParams: how many literals of the
+    // VALUES list appear as ":hvl<i>" (the i-th literal token after VALUES), to be bound.
+    int literalCount = 0;
+
     // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
     // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).
     QString targetTable;
@@ -122,6 +126,7 @@ struct Translation {
 struct TranslateOptions {
     bool hiddenKeys = false;          // dynaset: append the base tables' keys
     bool orIgnore = false;            // Execute without dbFailOnError: INSERT/UPDATE OR IGNORE
+    bool literalParams = false;       // INSERT ... VALUES: literals as ":hvl<i>" (see LiteralShape)
     std::set<QString> implicitParams; // names (normalised) to treat as parameters
 };
 
