@@ -13,6 +13,18 @@ function(hv_library target)
     endif()
 endfunction()
 
+# hv_sanitizer_env(<var>): the sanitizers' settings for a test of a -DHV_SANITIZE=ON build
+# (known leaks of system libraries suppressed), else empty.
+function(hv_sanitizer_env var)
+    set(env)
+    if(HV_SANITIZE)
+        set(env
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0"
+            "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set(${var} ${env} PARENT_SCOPE)
+endfunction()
+
 # hv_test(<name> LIBS <libs...>): one GoogleTest program of every .cpp in the current
 # folder; each test case runs as its own process with its own HOME and XDG folders.
 function(hv_test name)
@@ -20,7 +32,7 @@ function(hv_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE hvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        DISCOVERY_TIMEOUT 60)
+    hv_sanitizer_env(sanitizers)
+    set(env "QT_QPA_PLATFORM=offscreen" "HV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${sanitizers})
+    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
 endfunction()
