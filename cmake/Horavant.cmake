@@ -32,7 +32,14 @@ function(hv_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE hvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # gtest_discover_tests hands a list value on as separate words (only the first would be
+    # ENVIRONMENT): the discovered tests get their environment from a file read after its own.
     hv_sanitizer_env(sanitizers)
     set(env "QT_QPA_PLATFORM=offscreen" "HV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${sanitizers})
-    gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${script} "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
