@@ -28,6 +28,18 @@ function(hv_desktop_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/desktop)
 endfunction()
 
+# hv_sanitizer_env(<var>): the sanitizers' settings for a test of a -DHV_SANITIZE=ON build
+# (known leaks of system libraries suppressed), else empty.
+function(hv_sanitizer_env var)
+    set(env)
+    if(HV_SANITIZE)
+        set(env
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0"
+            "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set(${var} ${env} PARENT_SCOPE)
+endfunction()
+
 # hv_test(<name> LIBS <libs...>): one GoogleTest program of every .cpp in the current
 # folder; each test case runs as its own process with its own HOME and XDG folders.
 function(hv_test name)
@@ -35,7 +47,14 @@ function(hv_test name)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE hvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # gtest_discover_tests hands a list value on as separate words (only the first would be
+    # ENVIRONMENT): the discovered tests get their environment from a file read after its own.
+    hv_sanitizer_env(sanitizers)
+    set(env "QT_QPA_PLATFORM=offscreen" "HV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${sanitizers})
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${script} "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

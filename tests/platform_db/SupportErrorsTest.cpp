@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <string>
 
 using namespace hvdb;
 using hvtest::capture;
@@ -96,7 +97,7 @@ protected:
 
 struct ErrorCase {
     const char *name;
-    const char *sql;
+    std::string sql;
     SqlContext ctx;
     int code;
     const char *inDescription; // a part the description must contain
@@ -136,13 +137,31 @@ TEST_F(SupportErrors, ConstraintAndStatementFailures)
         {"unrecognized token", "SELECT 'abc", SqlContext::Read, 3075, "unrecognized token"},
         {"no such table", "SELECT * FROM tblNothing", SqlContext::Read, 3078,
          "cannot find the input table or query 'tblNothing'. (no such table: tblNothing)"},
-        {"other", "SELECT nosuchfunction(1)", SqlContext::Read, 3000,
-         "Reserved error (1); there is no message for this error. (no such function: "
+        {"unknown function", "SELECT nosuchfunction(1)", SqlContext::Read, 3085,
+         "Undefined function 'nosuchfunction' in expression. (no such function: "
          "nosuchfunction)"},
+        {"ambiguous field", "SELECT ClientId FROM tblClient, tblTime", SqlContext::Read, 3079,
+         "The specified field 'ClientId' could refer to more than one table listed in the FROM "
+         "clause of your SQL statement. (ambiguous column name: ClientId)"},
+        {"sub-select of two fields",
+         "SELECT ClientName FROM tblClient WHERE ClientId IN (SELECT ClientId, ActivityId FROM "
+         "tblTime)",
+         SqlContext::Read, 3306,
+         "subquery that can return more than one field without using the EXISTS reserved word"},
+        {"HAVING without aggregate", "SELECT ClientName FROM tblClient HAVING ClientId > 1",
+         SqlContext::Read, 3122,
+         "does not include the specified expression 'ClientId > 1' as part of an aggregate "
+         "function. (HAVING clause on a non-aggregate query)"},
+        {"nesting too deep for the parser",
+         "SELECT " + std::string(300, '(') + "1" + std::string(300, ')'), SqlContext::Read, 3000,
+         "Query expression too complex. (parser stack overflow)"},
+        {"other", "SELECT 'a' = 'b' COLLATE nosuchcollation", SqlContext::Read, 3000,
+         "Reserved error (257); there is no message for this error. (no such collation sequence: "
+         "nosuchcollation)"},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto e = capture([&] { run(db, QString::fromUtf8(c.sql), c.ctx); });
+        const auto e = capture([&] { run(db, QString::fromStdString(c.sql), c.ctx); });
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->code(), c.code) << e->what();
         EXPECT_TRUE(e->description().contains(QString::fromUtf8(c.inDescription))) << e->what();

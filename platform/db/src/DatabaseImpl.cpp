@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "RecordsetImpl.h"
 #include "SqlValue.h"
+#include "jet/LiteralShape.h"
 
 #include "hvdb/DaoQueryDef.h"
 
@@ -244,37 +245,30 @@ int DatabaseImpl::schemaVersion() const
     return version;
 }
 
-std::shared_ptr<const jet::Translation>
-DatabaseImpl::translateCached(const QString &key, const QString &jetSql,
-                              const jet::TranslateOptions &opts)
+void DatabaseImpl::checkCacheSchema()
 {
-    const auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd() && it->implicitParams == opts.implicitParams)
-        return it->translation;
-    auto t = std::make_shared<const jet::Translation>(jet::translate(jetSql, *m_catalog, opts));
-    m_cache.insert(key, CacheEntry{t, opts.implicitParams});
-    return t;
-}
-
-PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore)
-{
-    requireOpen();
     const int version = schemaVersion();
     if (version != m_cacheSchemaVersion) {
         m_cache.clear();
         m_cacheSchemaVersion = version;
     }
-    jet::TranslateOptions opts;
-    opts.hiddenKeys = hiddenKeys;
-    opts.orIgnore = orIgnore;
-    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
-        + QLatin1Char(orIgnore ? 'i' : '-');
-    if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
-        opts.implicitParams = it->implicitParams;
+}
 
+PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QString &jetSql,
+                                                jet::TranslateOptions &opts)
+{
+    const TranslationCache::Entry *cached = m_cache.find(key);
+    if (cached && cached->translation)
+        opts.implicitParams = cached->implicitParams;
     for (int attempt = 0;; ++attempt) {
         PreparedQuery pq;
-        pq.translation = translateCached(key, jetSql, opts);
+        if (cached && cached->translation && cached->implicitParams == opts.implicitParams) {
+            pq.translation = cached->translation;
+        } else {
+            pq.translation =
+                std::make_shared<const jet::Translation>(jet::translate(jetSql, *m_catalog, opts));
+            cached = &m_cache.insert(key, {pq.translation, opts.implicitParams, {}, {}});
+        }
         const jet::StatementKind kind = pq.translation->kind;
         if (kind == jet::StatementKind::AlterAddColumn
             || kind == jet::StatementKind::AlterAddConstraint)
@@ -294,6 +288,59 @@ PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool
             throwDaoError(errSyntax, jetSql);
         throwSqliteError(m_db, rc, jetSql, contextOf(kind));
     }
+}
+
+PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore)
+{
+    requireOpen();
+    checkCacheSchema();
+    jet::TranslateOptions opts;
+    opts.hiddenKeys = hiddenKeys;
+    opts.orIgnore = orIgnore;
+    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
+        + QLatin1Char(orIgnore ? 'i' : '-');
+    return translateAndPrepare(key, jetSql, opts);
+}
+
+bool DatabaseImpl::executeShaped(const QString &jetSql, bool failOnError, const ParamMap &params)
+{
+    const auto shape = jet::LiteralShape::of(jetSql);
+    if (!shape)
+        return false;
+    checkCacheSchema();
+    const QString key = shape->key + QStringLiteral("\x1fL") + QLatin1Char(failOnError ? '-' : 'i');
+    TranslationCache::Entry *entry = m_cache.find(key);
+    if (!entry || (entry->translation && !entry->stmt)) {
+        jet::TranslateOptions opts;
+        opts.orIgnore = !failOnError;
+        opts.literalParams = true;
+        PreparedQuery pq = translateAndPrepare(key, jetSql, opts);
+        entry = m_cache.find(key);
+        std::vector<int> indexes;
+        for (size_t i = 0; pq.stmt && i < shape->literals.size(); ++i) {
+            const QByteArray name = ":hvl" + QByteArray::number(qulonglong(i));
+            indexes.push_back(sqlite3_bind_parameter_index(pq.stmt.get(), name.constData()));
+        }
+        const bool usable = pq.stmt && pq.translation->literalCount == int(shape->literals.size())
+            && std::find(indexes.begin(), indexes.end(), 0) == indexes.end();
+        if (!usable) {
+            // Not every literal became a parameter (a TOP in a subquery, ...): texts of this
+            // shape translate one by one.
+            entry->translation.reset();
+            return false;
+        }
+        entry->stmt = std::move(pq.stmt);
+        entry->literalIndexes = std::move(indexes);
+    }
+    if (!entry->translation)
+        return false;
+    const std::shared_ptr<const jet::Translation> t = entry->translation;
+    sqlite3_stmt *stmt = entry->stmt.get();
+    const int rc = shape->bind(stmt, entry->literalIndexes);
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, jetSql, SqlContext::Insert);
+    runWrite(stmt, *t, failOnError, params, jetSql);
+    return true;
 }
 
 void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
@@ -336,9 +383,11 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     requireOpen();
     suspendReaders();
     const bool failOnError = (options & 128) != 0;
+    m_affected = 0;
+    if (executeShaped(jetSql, failOnError, params))
+        return;
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
     const jet::Translation &t = *pq.translation;
-    m_affected = 0;
     if (t.kind == jet::StatementKind::Select)
         throwDaoError(errSelectNotExecutable, QString(), QString(), jetSql);
     if (!pq.stmt) {
@@ -347,9 +396,20 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         m_affected = sqlite3_total_changes(m_db) - before;
         return;
     }
-    bindParams(pq.stmt.get(), t, params);
+    runWrite(pq.stmt.get(), t, failOnError, params, jetSql);
+}
+
+void DatabaseImpl::runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
+                            const ParamMap &params, const QString &jetSql)
+{
+    // A statement kept for the next text of its shape must be left reset.
+    struct Reset {
+        sqlite3_stmt *stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{stmt};
+    bindParams(stmt, t, params);
     int rc;
-    while ((rc = sqlite3_step(pq.stmt.get())) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     if (rc == SQLITE_DONE) {
         m_affected = long(sqlite3_changes64(m_db));
         return;
@@ -358,12 +418,12 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     // them too, so the rows go in one by one.
     if (!failOnError && rc == SQLITE_CONSTRAINT_FOREIGNKEY
         && t.kind == jet::StatementKind::Insert) {
-        sqlite3_reset(pq.stmt.get());
+        sqlite3_reset(stmt);
         if (!t.insertSelectSql.isEmpty())
             insertRowByRow(t, params, jetSql);
         return;
     }
-    throwSqliteError(m_db, rc, jetSql, contextOf(t.kind), t.targetTable, pq.stmt.get());
+    throwSqliteError(m_db, rc, jetSql, contextOf(t.kind), t.targetTable, stmt);
 }
 
 void DatabaseImpl::insertRowByRow(const jet::Translation &t, const ParamMap &params,

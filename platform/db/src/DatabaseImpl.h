@@ -3,6 +3,7 @@
 // The state of one open connection behind CDaoDatabase. Internal.
 
 #include "Statement.h"
+#include "TranslationCache.h"
 #include "jet/JetTranslator.h"
 
 #include "hvdb/Value.h"
@@ -52,8 +53,8 @@ public:
     sqlite3 *db() const { return m_db; }
     const QString &path() const { return m_path; }
 
-    // Translates (cached per text, options and schema version) and prepares, turning names
-    // SQLite does not know into implicit parameters as Jet does.
+    // Translates (cached per text, options and schema version, a few hundred texts) and
+    // prepares, turning names SQLite does not know into implicit parameters as Jet does.
     PreparedQuery prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore);
     // Binds the translation's parameters: unset declared ones bind NULL, unset implicit
     // ones raise 3061.
@@ -99,16 +100,22 @@ public:
 
     void requireOpen() const;
     const jet::SchemaCatalog &catalog() const { return *m_catalog; }
+    const TranslationCache &translations() const { return m_cache; }
 
 private:
-    struct CacheEntry {
-        std::shared_ptr<const jet::Translation> translation;
-        std::set<QString> implicitParams;
-    };
     int schemaVersion() const;
-    // The cached translation under `key` when it was made with the same implicit parameters.
-    std::shared_ptr<const jet::Translation>
-    translateCached(const QString &key, const QString &jetSql, const jet::TranslateOptions &opts);
+    // Empties the translation cache when the schema changed since it was filled.
+    void checkCacheSchema();
+    // The translation under `key` (made anew when missing or made with other implicit
+    // parameters), prepared; adds the names SQLite does not know to opts.implicitParams.
+    PreparedQuery translateAndPrepare(const QString &key, const QString &jetSql,
+                                      jet::TranslateOptions &opts);
+    // Execute of an INSERT ... VALUES text through the statement its literal shape shares;
+    // false when the text has no usable shape (it then runs as any other).
+    bool executeShaped(const QString &jetSql, bool failOnError, const ParamMap &params);
+    // Binds and steps a translated write; m_affected receives the rows changed.
+    void runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
+                  const ParamMap &params, const QString &jetSql);
     void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
     void configure();
     void checkOurs();
@@ -119,7 +126,7 @@ private:
     QString m_path;
     std::unique_ptr<jet::SchemaCatalog> m_catalog;
     mutable Statement m_schemaVersionStmt;
-    QHash<QString, CacheEntry> m_cache;
+    TranslationCache m_cache;
     int m_cacheSchemaVersion = -1;
     long m_affected = 0;
     std::int64_t m_rollbacks = 0;

@@ -41,6 +41,17 @@ const std::map<int, const char *> &descriptions()
         {3073, "Operation must use an updatable query."},
         {3075, "Syntax error in query expression '%s'."},
         {3078, "The database engine cannot find the input table or query '%s'."},
+        {3079,
+         "The specified field '%s' could refer to more than one table listed in the FROM "
+         "clause of your SQL statement."},
+        {3085, "Undefined function '%s' in expression."},
+        {3107, "Record(s) can't be added; no insert permission on '%s'."},
+        {3108, "Record(s) can't be edited; no update permission on '%s'."},
+        {3109, "Record(s) can't be deleted; no delete permission on '%s'."},
+        {3111, "Couldn't create; no modify design permission for table or query '%s'."},
+        {3122,
+         "You tried to execute a query that does not include the specified expression '%s' "
+         "as part of an aggregate function."},
         {3127, "The INSERT INTO statement contains the following unknown field name: '%s'."},
         {3142, "Characters found after end of SQL statement."},
         {3146, "ODBC--call failed."},
@@ -62,6 +73,10 @@ const std::map<int, const char *> &descriptions()
         {3251, "Operation is not supported for this type of object."},
         {3265, "Item not found in this collection."},
         {3270, "Property not found."},
+        {3306,
+         "You have written a subquery that can return more than one field without using the "
+         "EXISTS reserved word in the main query's FROM clause. Revise the SELECT statement of "
+         "the subquery to request only one field."},
         {3314,
          "The field '%s' cannot contain a Null value because the Required property for "
          "this field is set to True."},
@@ -531,7 +546,65 @@ bool isSyntaxMessage(const QString &msg)
         || msg == QLatin1String("incomplete input");
 }
 
+// The HAVING condition of a statement, for 3122; the whole statement when none is found.
+QString havingClause(const QString &sql)
+{
+    static const QRegularExpression having(
+        QStringLiteral("\\bHAVING\\b(.*?)(\\bORDER\\s+BY\\b|;|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = having.match(sql);
+    return m.hasMatch() && !m.captured(1).trimmed().isEmpty() ? m.captured(1).trimmed()
+                                                              : sql.trimmed();
+}
+
+// A statement SQLite refused to prepare: Jet's code for what its message says. Nesting too deep
+// for SQLite's parser leaves the code at 3000 and sets *tooComplex.
+void statementError(const QString &message, const QString &sql, int *code, QString *arg,
+                    bool *tooComplex)
+{
+    const auto after = [&](const char *prefix) {
+        return message.mid(int(qstrlen(prefix))).trimmed();
+    };
+    if (isSyntaxMessage(message)) {
+        *code = errSyntax;
+        *arg = sql.trimmed();
+    } else if (message.startsWith(QLatin1String("no such table: "))) {
+        *code = errNoSuchTable;
+        *arg = after("no such table: ");
+        if (arg->startsWith(QLatin1String("main.")))
+            *arg = arg->mid(5);
+    } else if (message.startsWith(QLatin1String("no such function: "))) {
+        *code = errUndefinedFunction;
+        *arg = after("no such function: ");
+    } else if (message.startsWith(QLatin1String("ambiguous column name: "))) {
+        *code = errAmbiguousField;
+        *arg = after("ambiguous column name: ");
+    } else if (message.startsWith(QLatin1String("sub-select returns "))
+               || message == QLatin1String("row value misused")) { // "x = (SELECT a, b)"
+        *code = errSubqueryFields;
+    } else if (message.contains(QLatin1String("HAVING"))) {
+        // "HAVING clause on a non-aggregate query", "a GROUP BY clause is required before HAVING"
+        *code = errNotInAggregate;
+        *arg = havingClause(sql);
+    } else if (message == QLatin1String("parser stack overflow")
+               || message.startsWith(QLatin1String("Expression tree is too large"))) {
+        *tooComplex = true;
+    }
+}
+
 } // namespace
+
+QString tooComplexDescription(const QString &expression)
+{
+    return expression.isEmpty()
+        ? QStringLiteral("Query expression too complex.")
+        : QStringLiteral("Query expression too complex: '%1'.").arg(expression);
+}
+
+void throwTooComplex(const QString &expression)
+{
+    throw CDaoException(errReserved, tooComplexDescription(expression));
+}
 
 QString daoErrorDescription(int code, const QString &arg, const QString &arg2)
 {
@@ -564,6 +637,7 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
 
     int code = errReserved;
     QString arg;
+    bool tooComplex = false;
     switch (primary) {
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE
@@ -624,22 +698,19 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
             : errReadOnly;
         break;
     case SQLITE_ERROR:
-        if (isSyntaxMessage(message)) {
-            code = errSyntax;
-            arg = cleanSql.trimmed();
-        } else if (message.startsWith(QLatin1String("no such table: "))) {
-            code = errNoSuchTable;
-            arg = message.mid(int(qstrlen("no such table: ")));
-            if (arg.startsWith(QLatin1String("main.")))
-                arg = arg.mid(5);
-        }
+        statementError(message, cleanSql, &code, &arg, &tooComplex);
         break;
     default:
         break;
     }
 
-    QString description = code == errReserved ? daoErrorDescription(code, QString::number(ext))
-                                              : daoErrorDescription(code, arg);
+    QString description;
+    if (tooComplex)
+        description = tooComplexDescription(QString());
+    else if (code == errReserved)
+        description = daoErrorDescription(code, QString::number(ext));
+    else
+        description = daoErrorDescription(code, arg);
     if (!message.isEmpty())
         description += QStringLiteral(" (") + message + QLatin1Char(')');
     throw CDaoException(code, description, ext, cleanSql);

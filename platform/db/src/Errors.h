@@ -30,6 +30,14 @@ enum class SqlContext { Read, Insert, Update, Delete, Other };
 // Codes the engine raises that no caller handles by number.
 enum InternalDaoError : int {
     errSelectNotExecutable = 3065,
+    errAmbiguousField = 3079,
+    errUndefinedFunction = 3085,
+    errNoInsertPermission = 3107,
+    errNoUpdatePermission = 3108,
+    errNoDeletePermission = 3109,
+    errNoDesignPermission = 3111,
+    errNotInAggregate = 3122,
+    errSubqueryFields = 3306,
     errInvalidOperation = 3219,
     errObjectInvalid = 3420,
 };
@@ -38,6 +46,11 @@ enum InternalDaoError : int {
 // (or %d), `arg2` the second %s of 3380; `sql`, the statement concerned, is for diagnostics.
 [[noreturn]] void throwDaoError(int code, const QString &arg = QString(),
                                 const QString &arg2 = QString(), const QString &sql = QString());
+
+// A statement whose expressions nest deeper than the engine translates or SQLite parses:
+// 3000 with "Query expression too complex" (naming the start of the expression when given).
+[[noreturn]] void throwTooComplex(const QString &expression = QString());
+QString tooComplexDescription(const QString &expression);
 
 // The standard description of a code, with %s replaced by arg (and the second by arg2).
 QString daoErrorDescription(int code, const QString &arg = QString(),

@@ -181,7 +181,14 @@ void RegFile::unlock(int fd)
         ::close(fd);
 }
 
-bool RegFile::writeLocked(const RegTree &tree, bool keepOldCopy)
+RegFile::KeepOld RegFile::keepOldFor(const RegTree &tree)
+{
+    if (tree.badLines() > 0)
+        return KeepOld::AsCorrupt;
+    return tree.canonical() ? KeepOld::No : KeepOld::AsOriginal;
+}
+
+bool RegFile::writeLocked(const RegTree &tree, KeepOld keep)
 {
     const QString file = path();
     const QByteArray target = QFile::encodeName(file);
@@ -200,8 +207,9 @@ bool RegFile::writeLocked(const RegTree &tree, bool keepOldCopy)
         ::unlink(temp.constData());
         return false;
     }
-    if (keepOldCopy) {
-        const QString copy = file + QLatin1String(".corrupt");
+    if (keep != KeepOld::No) {
+        const QString copy = file
+            + (keep == KeepOld::AsCorrupt ? QLatin1String(".corrupt") : QLatin1String(".orig"));
         QFile::remove(copy);
         QFile::copy(file, copy);
     }

@@ -27,9 +27,18 @@ public:
     // *readFailed is set and the tree is empty.
     static std::shared_ptr<const RegTree> loadLocked(bool *readFailed = nullptr);
 
-    // Replaces the file with the tree while the caller holds the exclusive lock. When the old
-    // file had unreadable lines, it is kept as "registry.reg.corrupt" before being replaced.
-    static bool writeLocked(const RegTree &tree, bool keepOldCopy);
+    // What becomes of the file a write replaces.
+    enum class KeepOld {
+        No,
+        AsCorrupt,  // it had lines that could not be read: "registry.reg.corrupt"
+        AsOriginal, // another program wrote it in its own way: "registry.reg.orig"
+    };
+    // How the file behind `tree` (as read) must be kept when it is replaced.
+    static KeepOld keepOldFor(const RegTree &tree);
+
+    // Replaces the file with the tree while the caller holds the exclusive lock, first copying
+    // the old file aside as `keep` says.
+    static bool writeLocked(const RegTree &tree, KeepOld keep);
 };
 
 } // namespace hvreg

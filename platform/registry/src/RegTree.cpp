@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <vector>
+
 namespace hvreg {
 
 namespace {
@@ -80,17 +82,19 @@ std::optional<QByteArray> parseHexBytes(const QString &list)
     return bytes;
 }
 
-QString decodeText(QByteArray bytes, bool utf16)
+// The text of hex(1) / hex(2) data: its one terminating NUL dropped, so that a text ending in
+// NULs of its own keeps them.
+QString stringData(QByteArray bytes, bool utf16)
 {
     if (utf16) {
-        while (bytes.size() >= 2 && bytes.endsWith(QByteArray(2, '\0')))
+        if (bytes.size() >= 2 && bytes.endsWith(QByteArray(2, '\0')))
             bytes.chop(2);
         QStringDecoder dec(QStringDecoder::Utf16LE);
         return dec(bytes);
     }
-    while (bytes.endsWith('\0'))
+    if (bytes.endsWith('\0'))
         bytes.chop(1);
-    return QString::fromUtf8(bytes);
+    return decodeText(bytes);
 }
 
 // The data part of a value line (after '='), or nothing when it is not understood.
@@ -132,9 +136,9 @@ std::optional<RegValue> parseData(const QString &data, bool utf16Text)
         return std::nullopt;
     switch (type) {
     case REG_SZ:
-        return RegValue::sz(decodeText(*bytes, utf16Text));
+        return RegValue::sz(stringData(*bytes, utf16Text));
     case REG_EXPAND_SZ:
-        return RegValue::expandSz(decodeText(*bytes, utf16Text));
+        return RegValue::expandSz(stringData(*bytes, utf16Text));
     case REG_DWORD: {
         if (bytes->size() != 4)
             return std::nullopt;
@@ -172,10 +176,10 @@ void appendValue(QString &out, const QString &name, const RegValue &v)
             out += prefix + quote(v.toString()) + u'\n';
             return;
         }
-        appendHex(out, prefix + QLatin1String("hex(1):"), v.toString().toUtf8() + '\0');
+        appendHex(out, prefix + QLatin1String("hex(1):"), encodeText(v.toString()) + '\0');
         return;
     case REG_EXPAND_SZ:
-        appendHex(out, prefix + QLatin1String("hex(2):"), v.toString().toUtf8() + '\0');
+        appendHex(out, prefix + QLatin1String("hex(2):"), encodeText(v.toString()) + '\0');
         return;
     case REG_DWORD:
         out +=
@@ -190,15 +194,31 @@ void appendValue(QString &out, const QString &name, const RegValue &v)
     }
 }
 
-void appendNode(QString &out, const RegNode &node, const QString &path, bool isHive)
+// Every key as a section, parents first, without recursion.
+void appendTree(QString &out, const RegNode &root)
 {
-    if (!isHive || !node.values.isEmpty()) {
-        out += QLatin1String("\n[") + path + QLatin1String("]\n");
-        for (const auto &[name, value] : node.values)
-            appendValue(out, name, value);
+    struct Pending {
+        const RegNode *node;
+        QString path;
+        bool isHive;
+    };
+    std::vector<Pending> stack;
+    for (auto it = root.children.rbegin(); it != root.children.rend(); ++it)
+        stack.push_back({&*it, it->name, true});
+    while (!stack.empty()) {
+        const Pending p = std::move(stack.back());
+        stack.pop_back();
+        if (!p.isHive || !p.node->values.isEmpty()) {
+            // "[-..." would read as a deletion entry: a leading backslash keeps it a path.
+            out += p.path.startsWith(u'-') ? QLatin1String("\n[\\") : QLatin1String("\n[");
+            out += p.path + QLatin1String("]\n");
+            for (const auto &[name, value] : p.node->values)
+                appendValue(out, name, value);
+        }
+        const auto &children = p.node->children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({&*it, p.path + u'\\' + it->name, false});
     }
-    for (const RegNode &child : node.children)
-        appendNode(out, child, path + u'\\' + child.name, false);
 }
 
 } // namespace
@@ -312,10 +332,35 @@ QStringList RegTree::valueNames(Hive hive, const QString &key) const
     return names;
 }
 
+// The key a section line "[...]" opens, or nullptr for a deletion entry or a line it cannot
+// take (counted as bad).
+RegNode *RegTree::openSection(const QString &line)
+{
+    if (!line.endsWith(u']')) {
+        ++m_badLines;
+        return nullptr;
+    }
+    const QString path = line.mid(1, line.size() - 2);
+    if (path.startsWith(u'-'))
+        return nullptr;
+    // Counted before splitting: a key too deep costs no more than its line.
+    if (path.count(u'\\') > 2 * kMaxDepth + 2 || hasControlChars(path)) {
+        ++m_badLines;
+        return nullptr;
+    }
+    QStringList parts = splitPath(path);
+    if (parts.isEmpty() || parts.size() - 1 > kMaxDepth) {
+        ++m_badLines;
+        return nullptr;
+    }
+    parts.first() = canonicalHive(parts.first());
+    return findOrCreate(parts);
+}
+
 RegTree RegTree::parse(const QByteArray &raw)
 {
     RegTree tree;
-    QString text = QString::fromUtf8(raw);
+    QString text = decodeText(raw);
     if (text.startsWith(QChar(0xfeff)))
         text.remove(0, 1);
     const QStringList lines = text.split(u'\n');
@@ -348,23 +393,8 @@ RegTree RegTree::parse(const QByteArray &raw)
             ++tree.m_badLines; // no header: read on, it may still be ours
         }
         if (t.startsWith(u'[')) {
-            current = nullptr;
-            skipping = true;
-            if (!t.endsWith(u']')) {
-                ++tree.m_badLines;
-                continue;
-            }
-            const QString path = t.mid(1, t.size() - 2);
-            if (path.startsWith(u'-'))
-                continue;
-            QStringList parts = splitPath(path);
-            if (parts.isEmpty() || hasControlChars(path)) {
-                ++tree.m_badLines;
-                continue;
-            }
-            parts.first() = canonicalHive(parts.first());
-            current = tree.findOrCreate(parts);
-            skipping = false;
+            current = tree.openSection(t);
+            skipping = current == nullptr;
             continue;
         }
         if (skipping)
@@ -399,15 +429,93 @@ RegTree RegTree::parse(const QByteArray &raw)
         else
             current->values.append({name, *value});
     }
+    tree.m_canonical = tree.m_badLines == 0 && tree.serialize() == raw;
     return tree;
 }
 
 QByteArray RegTree::serialize() const
 {
     QString out = QLatin1String(kHeader4) + u'\n';
-    for (const RegNode &hive : m_root.children)
-        appendNode(out, hive, hive.name, true);
-    return out.toUtf8();
+    appendTree(out, m_root);
+    return encodeText(out);
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            out += QChar(b);
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0, least = 0;
+        if ((b & 0xe0) == 0xc0) {
+            len = 2, cp = b & 0x1f, least = 0x80;
+        } else if ((b & 0xf0) == 0xe0) {
+            len = 3, cp = b & 0x0f, least = 0x800;
+        } else if ((b & 0xf8) == 0xf0) {
+            len = 4, cp = b & 0x07, least = 0x10000;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xc0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3f);
+        }
+        ok = ok && cp >= least && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
+        if (!ok) {
+            out += QChar(char16_t(0xdc00 + b));
+            ++i;
+            continue;
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray encodeText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(c, text[++i].unicode());
+        } else if (c >= 0xdc80 && c <= 0xdcff) {
+            out += char(c - 0xdc00); // a byte that was not UTF-8
+            continue;
+        } else if (QChar::isSurrogate(c)) {
+            cp = 0xfffd;
+        }
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xc0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3f));
+        } else if (cp < 0x10000) {
+            out += char(0xe0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3f));
+            out += char(0x80 | (cp & 0x3f));
+        } else {
+            out += char(0xf0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3f));
+            out += char(0x80 | ((cp >> 6) & 0x3f));
+            out += char(0x80 | (cp & 0x3f));
+        }
+    }
+    return out;
 }
 
 } // namespace hvreg

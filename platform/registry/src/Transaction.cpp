@@ -23,7 +23,7 @@ bool validName(const QString &name)
 
 bool validKey(const QString &key)
 {
-    return validName(key);
+    return validName(key) && RegTree::splitPath(key).size() <= RegTree::kMaxDepth;
 }
 
 } // namespace
@@ -33,7 +33,7 @@ struct Transaction::Private {
     Transaction *previous = nullptr;
     int fd = -1;
     RegTree tree;
-    bool hadBadLines = false;
+    RegFile::KeepOld keepOld = RegFile::KeepOld::No;
     bool dirty = false;
     bool open = true;
 
@@ -54,7 +54,7 @@ Transaction::Transaction() : d(std::make_unique<Private>())
             RegFile::unlock(d->fd);
             d->fd = -1;
         }
-        d->hadBadLines = d->tree.badLines() > 0;
+        d->keepOld = RegFile::keepOldFor(d->tree);
     }
     t_current = this;
 }
@@ -156,7 +156,7 @@ bool Transaction::commit()
         return false;
     bool ok = d->fd >= 0;
     if (ok && d->root().dirty)
-        ok = RegFile::writeLocked(d->tree, d->hadBadLines);
+        ok = RegFile::writeLocked(d->tree, d->keepOld);
     d->open = false;
     RegFile::unlock(d->fd);
     d->fd = -1;

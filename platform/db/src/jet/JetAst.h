@@ -18,14 +18,16 @@ struct Expr {
         Number, // text: as written
         String, // text: the value
         Null,
-        Boolean,  // number: 1 or 0
-        Date,     // number: OLE date
-        Column,   // qualifier.text, or text alone
-        Param,    // :text
-        Star,     // COUNT(*)
-        Call,     // text: function name, args
-        Unary,    // text: "-", "+", "NOT"; args[0]
-        Binary,   // text: operator ("=", "AND", "&", "MOD", "LIKE", ...); args[0], args[1]
+        Boolean, // number: 1 or 0
+        Date,    // number: OLE date
+        Column,  // qualifier.text, or text alone
+        Param,   // :text
+        Star,    // COUNT(*)
+        Call,    // text: function name, args
+        Unary,   // text: "-", "+", "NOT"; args[0]
+        // A left-associative chain of one precedence level: args[0] ops[0] args[1] ops[1] ...
+        // (at least two operands); text is ops[0] ("=", "AND", "&", "MOD", "LIKE", ...).
+        Binary,
         IsNull,   // args[0]; negated
         Between,  // args[0] BETWEEN args[1] AND args[2]; negated
         InList,   // args[0] IN (args[1..]); negated
@@ -41,7 +43,9 @@ struct Expr {
     double number = 0;
     bool negated = false;
     int pos = 0;
+    int literal = -1; // Number, String, Date in an INSERT's VALUES: its ordinal there
     std::vector<ExprPtr> args;
+    std::vector<QString> ops; // Binary: the operator after each operand but the last
     std::shared_ptr<SelectStmt> select;
 };
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 
 namespace hvdb::jet {
 
@@ -235,6 +236,29 @@ void nzFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// hv_cat(a, b, ...): Jet's "&" over its operands, NULL only when every one is NULL; numbers are
+// rendered as SQLite's "||" renders them.
+void catFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::string out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        any = true;
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        if (!p) { // out of memory
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        out.append(p, size_t(sqlite3_value_bytes(argv[i])));
+    }
+    if (!any)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text64(ctx, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 bool jetLike(const QString &text, const QString &pattern)
@@ -272,10 +296,12 @@ void registerFunctions(sqlite3 *db)
         {"hv_time", 1, 0, timeFunction},
         {"hv_nz", 1, SQLITE_DETERMINISTIC, nzFunction},
         {"hv_nz", 2, SQLITE_DETERMINISTIC, nzFunction},
+        {"hv_cat", -1, SQLITE_DETERMINISTIC, catFunction},
     };
     for (const Def &d : defs) {
         // Each clock function keeps its own reading; they are asked within the same step.
-        void *data = d.args == 1 && d.fn != nzFunction ? new StepClock : nullptr;
+        void *data =
+            d.args == 1 && d.fn != nzFunction && d.fn != catFunction ? new StepClock : nullptr;
         // On failure SQLite has already destroyed `data`.
         const int rc =
             sqlite3_create_function_v2(db, d.name, d.args, flags | d.extra, data, d.fn, nullptr,

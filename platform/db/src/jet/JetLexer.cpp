@@ -26,6 +26,7 @@ std::vector<Token> JetLexer::tokenize(const QString &text)
 {
     std::vector<Token> out;
     const int n = int(text.size());
+    out.reserve(size_t(n / 4 + 2));
     int i = 0;
     while (i < n) {
         const QChar c = text[i];
@@ -121,11 +122,13 @@ std::vector<Token> JetLexer::tokenize(const QString &text)
             }
             i += int(t.text.size());
         }
+        t.end = i;
         out.push_back(std::move(t));
     }
     Token end;
     end.type = TokenType::End;
     end.pos = n;
+    end.end = n;
     out.push_back(end);
     return out;
 }

@@ -21,6 +21,7 @@ struct Token {
     TokenType type = TokenType::End;
     QString text;
     int pos = 0; // offset in the statement text
+    int end = 0; // offset just after it
 
     bool isKeyword(const char *kw) const
     {

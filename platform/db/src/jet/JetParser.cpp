@@ -3,6 +3,8 @@
 #include "Errors.h"
 #include "JetDate.h"
 
+#include <utility>
+
 namespace hvdb::jet {
 
 namespace {
@@ -16,16 +18,23 @@ const char *const kReserved[] = {
     "NULL",   "XOR",   "EQV",      "IMP",         "COLLATE",
 };
 
-// Guards the recursion against pathological nesting.
+// Guards the recursion against pathological nesting: the depth counts nested parentheses,
+// subqueries, joins and prefix operators; operators of one precedence level form a chain,
+// which adds one level however long it is.
 constexpr int kMaxDepth = 200;
 constexpr int kMaxOperators = 5000;
+
+[[noreturn]] void tooComplex(const QString &text, int pos)
+{
+    throwTooComplex(text.mid(pos, 40).trimmed());
+}
 
 struct DepthGuard {
     int &depth;
     explicit DepthGuard(int &d, const QString &text, int pos) : depth(d)
     {
         if (++depth > kMaxDepth)
-            throwDaoError(errSyntax, text.mid(pos, 40));
+            tooComplex(text, pos);
     }
     ~DepthGuard() { --depth; }
 };
@@ -260,6 +269,7 @@ FromPtr JetParser::joinExpr()
 {
     DepthGuard guard(m_depth, m_text, peek().pos);
     FromPtr left = fromPrimary();
+    int joins = 0; // each join nests the ones before it
     for (;;) {
         FromNode::JoinType type;
         if (atKeyword("INNER")) {
@@ -273,6 +283,9 @@ FromPtr JetParser::joinExpr()
         } else {
             break;
         }
+        if (++m_depth > kMaxDepth)
+            tooComplex(m_text, peek().pos);
+        ++joins;
         next();
         if (type != FromNode::Inner)
             accept("OUTER");
@@ -286,6 +299,7 @@ FromPtr JetParser::joinExpr()
         j->on = expr();
         left = j;
     }
+    m_depth -= joins;
     return left;
 }
 
@@ -332,9 +346,11 @@ std::shared_ptr<InsertStmt> JetParser::insert()
     }
     if (accept("VALUES")) {
         expect("(");
+        m_inValues = true;
         do
             ins->values.push_back(expr());
         while (accept(","));
+        m_inValues = false;
         expect(")");
         if (!ins->columns.empty() && ins->columns.size() != ins->values.size())
             fail(peek());
@@ -450,17 +466,20 @@ std::shared_ptr<AlterStmt> JetParser::alter()
 
 // ---- expressions, by Jet's precedence (lowest first) ----
 
-ExprPtr JetParser::makeBinary(const QString &op, ExprPtr a, ExprPtr b, int pos)
+void JetParser::chain(ExprPtr &chain, const ExprPtr &first, const QString &op, int pos,
+                      ExprPtr operand)
 {
-    // Operator chains nest left-deep; bound them as the parentheses are bounded.
     if (++m_operators > kMaxOperators)
-        throwDaoError(errSyntax, m_text.mid(pos, 40));
-    auto e = std::make_shared<Expr>();
-    e->kind = Expr::Binary;
-    e->text = op;
-    e->pos = pos;
-    e->args = {std::move(a), std::move(b)};
-    return e;
+        tooComplex(m_text, pos);
+    if (!chain) {
+        chain = std::make_shared<Expr>();
+        chain->kind = Expr::Binary;
+        chain->text = op;
+        chain->pos = first->pos;
+        chain->args = {first};
+    }
+    chain->ops.push_back(op);
+    chain->args.push_back(std::move(operand));
 }
 
 ExprPtr JetParser::expr()
@@ -471,22 +490,24 @@ ExprPtr JetParser::expr()
 
 ExprPtr JetParser::orExpr()
 {
-    ExprPtr e = andExpr();
+    const ExprPtr first = andExpr();
+    ExprPtr c;
     while (atKeyword("OR")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("OR"), e, andExpr(), pos);
+        chain(c, first, QStringLiteral("OR"), pos, andExpr());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::andExpr()
 {
-    ExprPtr e = notExpr();
+    const ExprPtr first = notExpr();
+    ExprPtr c;
     while (atKeyword("AND")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("AND"), e, notExpr(), pos);
+        chain(c, first, QStringLiteral("AND"), pos, notExpr());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::notExpr()
@@ -506,12 +527,22 @@ ExprPtr JetParser::notExpr()
 ExprPtr JetParser::comparison()
 {
     ExprPtr left = concat();
+    ExprPtr c; // the chain of comparison operators on `left`
+    // IS NULL, BETWEEN and IN wrap what precedes them: each wrap is one level deeper.
+    int wraps = 0;
+    const auto wrap = [&](int pos) {
+        if (c)
+            left = std::exchange(c, nullptr);
+        ++wraps;
+        if (++m_depth > kMaxDepth)
+            tooComplex(m_text, pos);
+    };
     for (;;) {
         const Token &t = peek();
         if (t.isSymbol("=") || t.isSymbol("<>") || t.isSymbol("<") || t.isSymbol(">")
             || t.isSymbol("<=") || t.isSymbol(">=")) {
             const Token &op = next();
-            left = makeBinary(op.text, left, concat(), op.pos);
+            chain(c, left, op.text, op.pos, concat());
             continue;
         }
         bool negated = false;
@@ -523,17 +554,22 @@ ExprPtr JetParser::comparison()
             negated = true;
         }
         const Token &k = peek();
-        if (k.isKeyword("LIKE")) {
+        if (k.isKeyword("LIKE") && !negated) {
             const int pos = next().pos;
-            left = makeBinary(QStringLiteral("LIKE"), left, concat(), pos);
-            if (negated) {
-                auto n = std::make_shared<Expr>();
-                n->kind = Expr::Unary;
-                n->text = QStringLiteral("NOT");
-                n->args = {left};
-                left = n;
-            }
+            chain(c, left, QStringLiteral("LIKE"), pos, concat());
+        } else if (k.isKeyword("LIKE")) {
+            const int pos = next().pos;
+            wrap(pos);
+            ExprPtr like;
+            chain(like, left, QStringLiteral("LIKE"), pos, concat());
+            auto n = std::make_shared<Expr>();
+            n->kind = Expr::Unary;
+            n->text = QStringLiteral("NOT");
+            n->pos = pos;
+            n->args = {like};
+            left = n;
         } else if (k.isKeyword("BETWEEN")) {
+            wrap(k.pos);
             auto e = std::make_shared<Expr>();
             e->kind = Expr::Between;
             e->pos = next().pos;
@@ -544,6 +580,7 @@ ExprPtr JetParser::comparison()
             e->args = {left, lo, hi};
             left = e;
         } else if (k.isKeyword("IN")) {
+            wrap(k.pos);
             auto e = std::make_shared<Expr>();
             e->pos = next().pos;
             e->negated = negated;
@@ -562,6 +599,7 @@ ExprPtr JetParser::comparison()
             expect(")");
             left = e;
         } else if (k.isKeyword("IS")) {
+            wrap(k.pos);
             auto e = std::make_shared<Expr>();
             e->kind = Expr::IsNull;
             e->pos = next().pos;
@@ -574,57 +612,63 @@ ExprPtr JetParser::comparison()
             break;
         }
     }
-    return left;
+    m_depth -= wraps;
+    return c ? c : left;
 }
 
 ExprPtr JetParser::concat()
 {
-    ExprPtr e = additive();
+    const ExprPtr first = additive();
+    ExprPtr c;
     while (atSymbol("&")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("&"), e, additive(), pos);
+        chain(c, first, QStringLiteral("&"), pos, additive());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::additive()
 {
-    ExprPtr e = modExpr();
+    const ExprPtr first = modExpr();
+    ExprPtr c;
     while (atSymbol("+") || atSymbol("-")) {
         const Token &op = next();
-        e = makeBinary(op.text, e, modExpr(), op.pos);
+        chain(c, first, op.text, op.pos, modExpr());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::modExpr()
 {
-    ExprPtr e = intDiv();
+    const ExprPtr first = intDiv();
+    ExprPtr c;
     while (atKeyword("MOD")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("MOD"), e, intDiv(), pos);
+        chain(c, first, QStringLiteral("MOD"), pos, intDiv());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::intDiv()
 {
-    ExprPtr e = multiplicative();
+    const ExprPtr first = multiplicative();
+    ExprPtr c;
     while (atSymbol("\\")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("\\"), e, multiplicative(), pos);
+        chain(c, first, QStringLiteral("\\"), pos, multiplicative());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::multiplicative()
 {
-    ExprPtr e = unary();
+    const ExprPtr first = unary();
+    ExprPtr c;
     while (atSymbol("*") || atSymbol("/")) {
         const Token &op = next();
-        e = makeBinary(op.text, e, unary(), op.pos);
+        chain(c, first, op.text, op.pos, unary());
     }
-    return e;
+    return c ? c : first;
 }
 
 ExprPtr JetParser::unary()
@@ -657,11 +701,12 @@ ExprPtr JetParser::power()
         col->args = {e};
         e = col;
     }
+    ExprPtr c;
     while (atSymbol("^")) {
         const int pos = next().pos;
-        e = makeBinary(QStringLiteral("^"), e, primary(), pos);
+        chain(c, e, QStringLiteral("^"), pos, primary());
     }
-    return e;
+    return c ? c : e;
 }
 
 ExprPtr JetParser::primary()
@@ -674,10 +719,12 @@ ExprPtr JetParser::primary()
     case TokenType::Number:
         e->kind = Expr::Number;
         e->text = next().text;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     case TokenType::String:
         e->kind = Expr::String;
         e->text = next().text;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     case TokenType::Date: {
         const auto d = parseJetDate(t.text);
@@ -686,6 +733,7 @@ ExprPtr JetParser::primary()
         next();
         e->kind = Expr::Date;
         e->number = *d;
+        e->literal = m_inValues ? m_literals++ : -1;
         return e;
     }
     case TokenType::Symbol:

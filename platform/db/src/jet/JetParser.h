@@ -11,7 +11,8 @@ namespace hvdb::jet {
 
 // Recursive-descent parser of one Jet statement, with its optional PARAMETERS clause.
 // Throws CDaoException: 3075 syntax error (naming the token), 3000 a statement kind the engine
-// does not support, 3142 anything after the end of the first statement.
+// does not support or nesting deeper than it parses ("Query expression too complex"), 3142
+// anything after the end of the first statement.
 class JetParser
 {
 public:
@@ -56,13 +57,16 @@ private:
     ExprPtr unary();
     ExprPtr power();
     ExprPtr primary();
-    ExprPtr makeBinary(const QString &op, ExprPtr a, ExprPtr b, int pos);
+    // Appends "op operand" to the chain of one precedence level, made on the first operator.
+    void chain(ExprPtr &chain, const ExprPtr &first, const QString &op, int pos, ExprPtr operand);
 
     QString m_text;
     std::vector<Token> m_tokens;
     size_t m_i = 0;
     int m_depth = 0;
     int m_operators = 0;
+    bool m_inValues = false; // parsing an INSERT's VALUES list: literals are numbered
+    int m_literals = 0;
 };
 
 } // namespace hvdb::jet

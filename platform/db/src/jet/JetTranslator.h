@@ -105,6 +105,10 @@ struct Translation {
     // hang off that row by their keys, one key finds the whole row.
     QString manyKeyedSql;
 
+    // INSERT ... VALUES translated with TranslateOptions::literalParams: how many literals of the
+    // VALUES list appear as ":hvl<i>" (the i-th literal token after VALUES), to be bound.
+    int literalCount = 0;
+
     // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
     // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).
     QString targetTable;
@@ -122,6 +126,7 @@ struct Translation {
 struct TranslateOptions {
     bool hiddenKeys = false;          // dynaset: append the base tables' keys
     bool orIgnore = false;            // Execute without dbFailOnError: INSERT/UPDATE OR IGNORE
+    bool literalParams = false;       // INSERT ... VALUES: literals as ":hvl<i>" (see LiteralShape)
     std::set<QString> implicitParams; // names (normalised) to treat as parameters
 };
 
@@ -131,10 +136,13 @@ struct TranslateOptions {
 // ALTER TABLE: `sql` holds the ADD COLUMN statement (empty for ADD CONSTRAINT); run either form
 // through executeAlter().
 // Throws CDaoException: 3000 a statement kind the engine does not run (TRANSFORM, CREATE, UNION,
-// UPDATE over an outer join ...), 3075 a syntax error (naming the token), 3142 anything after the
+// UPDATE over an outer join ...) or expressions nested deeper than SQLite parses ("Query
+// expression too complex"), 3075 a syntax error (naming the token), 3142 anything after the
 // first statement, 3078 an unknown table or query, 3127 an INSERT field the target lacks, 3073 an
 // UPDATE of several tables or a write into a view, 3265 an unknown SET or constraint column,
-// 3380 ADD COLUMN of an existing column.
+// 3380 ADD COLUMN of an existing column; 3107, 3108, 3109 and 3111 (no insert, update, delete,
+// design permission) for writes into the engine's own tables ("MSys...", "sqlite_..."), which
+// a SELECT reads as a read-only set.
 Translation translate(const QString &jetSql, const SchemaCatalog &catalog,
                       const TranslateOptions &options);
 
@@ -143,7 +151,8 @@ std::vector<ParamRef> parametersClause(const QString &jetSql, QString *rest);
 
 // The SQL functions the translations call, registered innocuous on every connection:
 // like(pattern, text) with Jet's patterns (NULL gives NULL); hv_now(), hv_date(), hv_time() (the
-// translations pass julianday('now'), so that one step reads one time); hv_nz(a[, b]).
+// translations pass julianday('now'), so that one step reads one time); hv_nz(a[, b]);
+// hv_cat(a, b, ...), Jet's "&".
 void registerFunctions(sqlite3 *db);
 
 // Jet's Like: * ? # [ab] [a-z] [!ab], letter case ignored (full Unicode case folding).

@@ -37,6 +37,11 @@ struct RegValue {
 // Key and value names ignore letter case; key paths use backslashes
 // ("Software\\Pemrik Software\\Horavant"); the empty value name is the key's default value (@).
 //
+// Names and values written read back exactly, as do those of a file another program wrote; a
+// rewrite that would change that file's bytes keeps it as "registry.reg.orig" first (a file
+// with lines that cannot be read, keys deeper than 512 levels among them, as
+// "registry.reg.corrupt").
+//
 // While a Transaction is open on this thread, these functions read and write that
 // transaction's state instead of the file.
 class Registry
@@ -45,7 +50,9 @@ public:
     static QString filePath();
 
     static bool keyExists(Hive hive, const QString &key);
-    static bool createKey(Hive hive, const QString &key); // with missing parents
+    // With missing parents. False for a key deeper than 512 levels or names holding control
+    // characters (as for setValue), or when the file could not be written.
+    static bool createKey(Hive hive, const QString &key);
     static bool deleteKey(Hive hive, const QString &key); // with its subkeys
 
     static std::optional<RegValue> queryValue(Hive hive, const QString &key, const QString &name);
