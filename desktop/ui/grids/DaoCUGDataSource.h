@@ -74,7 +74,8 @@ public:
     // Opens a dynaset on the SELECT text with these parameter values (typed texts travel only
     // here, never in the text) and stands on its first record. 0 opened; 1 failed: the engine's
     // error is shown, the text (with its parameter markers) is left in "badqry.txt" in the
-    // current folder, and the source stays without an open recordset.
+    // current folder, and the source stays without an open recordset. 1 without a message
+    // while no document is there.
     virtual int Open(const QString &sql, const Params &params = {});
     // Puts the current record on the handheld or takes it off (CSyncRecordQuery::SetHH with
     // its SyncId and the table id): the SyncId of its tblSync row when switched on, the no-id
