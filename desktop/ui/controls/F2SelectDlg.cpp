@@ -39,6 +39,7 @@ CF2SelectDlg::CF2SelectDlg(QWidget *pParentWnd)
     list->setAccessibleName(tr("Items"));
     list->setUniformItemSizes(true);
     list->setMinimumSize(MapDialogSize(114, 201));
+    list->installEventFilter(this);
     m_pTabs = new CLetterTabCtrl(IDC_F2_LETTER_TABS, this);
     QLineEdit *box = AddEdit(IDC_F2_LOOKUP_TEXT);
     box->setAccessibleName(tr("Look up"));
@@ -215,13 +216,23 @@ void CF2SelectDlg::OnDelete()
 
 bool CF2SelectDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == GetDlgItem(IDC_F2_LOOKUP_TEXT)) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (event->type() != QEvent::KeyPress)
+        return CDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    // In a list without a selection the first arrow press selects the entry under the focus
+    // frame, instead of moving past it.
+    if (watched == ListBox() && (key == Qt::Key_Down || key == Qt::Key_Up) && SelectedRow() < 0
+        && ListBox()->count() > 0) {
+        QListWidget *list = ListBox();
+        list->setCurrentRow(qMax(list->currentRow(), 0));
+        return true;
+    }
+    if (watched == GetDlgItem(IDC_F2_LOOKUP_TEXT)) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             SendCommand(IDC_F2_LOOKUP);
             return true;
         }
-        if (key->key() == Qt::Key_Down && ListBox()->count() > 0) {
+        if (key == Qt::Key_Down && ListBox()->count() > 0) {
             QListWidget *list = ListBox();
             list->setFocus();
             if (SelectedRow() < 0)
