@@ -39,5 +39,5 @@ void PlacePopupBelow(QWidget *popup, const QWidget *anchor)
         pos.setX(qMax(pos.x(), avail.left()));
         pos.setY(qMax(pos.y(), avail.top()));
     }
-    popup->move(pos);
+    popup->setGeometry(QRect(pos, size)); // the client area, whatever frame the window gets
 }
