@@ -4,9 +4,11 @@
 #include "ui/controls/ControlSupport.h"
 
 #include "core/DateHelpers.h"
+#include "core/MessageBox.h"
 #include "core/ShortDate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 CCalendarDlg *CCalendarDlg::CreatePopup(QComboBox *target)
@@ -35,7 +37,7 @@ CCalendarDlg::CCalendarDlg(QComboBox *target)
     OnCommand(ID_CALENDAR_CHANGED, [this] { WriteDate(); });
     OnCommand(ID_CALENDAR_DBLCLK, [this] {
         WriteDate();
-        close();
+        DestroyWindow();
     });
 }
 
@@ -59,12 +61,23 @@ void CCalendarDlg::WriteDate()
         m_pTarget->setCurrentText(text);
 }
 
+// Enter, Escape and a click outside (whose close event rejects the dialog) end the popup.
 void CCalendarDlg::OnOK()
 {
-    close();
+    DestroyWindow();
 }
 
 void CCalendarDlg::OnCancel()
 {
-    close();
+    DestroyWindow();
+}
+
+void CCalendarDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button to take Enter.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SendCommand(IDOK);
+        return;
+    }
+    CDialog::keyPressEvent(event);
 }

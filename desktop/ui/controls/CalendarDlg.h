@@ -28,6 +28,7 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit CCalendarDlg(QComboBox *target);
