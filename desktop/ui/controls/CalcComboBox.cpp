@@ -7,6 +7,7 @@
 CCalcComboBox::CCalcComboBox(int nID, QWidget *parent) : QComboBox(parent)
 {
     SetControlId(this, nID);
+    setAccessibleName(tr("Amount")); // the owner's label replaces it (CDialog::SetBuddy)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     OnCommand(ID_COMBO_DROPDOWN, [this] { OnDropDown(); });
@@ -23,4 +24,9 @@ void CCalcComboBox::OnDropDown()
     if (m_pPopup)
         m_pPopup->close();
     m_pPopup = CCalcPopupWnd::CreatePopup(this);
+}
+
+CCalcPopupWnd *CCalcComboBox::Popup() const
+{
+    return m_pPopup;
 }

@@ -20,7 +20,7 @@ public:
     // calculator.
     void showPopup() override;
     // The calculator opened last while it is open, else nullptr.
-    CCalcPopupWnd *Popup() const { return m_pPopup; }
+    CCalcPopupWnd *Popup() const;
 
 private:
     void OnDropDown();

@@ -7,7 +7,10 @@
 
 #include <QPointer>
 
-CCategoryEdit::CCategoryEdit(int nID, QWidget *parent) : CPopupEditCtrl(nID, parent) {}
+CCategoryEdit::CCategoryEdit(int nID, QWidget *parent) : CPopupEditCtrl(nID, parent)
+{
+    setAccessibleName(tr("Category"));
+}
 
 void CCategoryEdit::FillNewRecord(CLookupQuery::Fields &fields)
 {

@@ -10,6 +10,7 @@
 CDateComboBox::CDateComboBox(int nID, QWidget *parent) : QComboBox(parent)
 {
     SetControlId(this, nID);
+    setAccessibleName(tr("Date")); // the owner's label replaces it (CDialog::SetBuddy)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     OnCommand(ID_COMBO_DROPDOWN, [this] { OnDropDown(); });
@@ -40,4 +41,9 @@ bool CDateComboBox::GetDate(QDate &date) const
 void CDateComboBox::SetDate(const QDate &date)
 {
     setEditText(FormatShortDate(date));
+}
+
+CCalendarDlg *CDateComboBox::Popup() const
+{
+    return m_pPopup;
 }

@@ -21,7 +21,7 @@ public:
     // calendar.
     void showPopup() override;
     // The calendar opened last while it is open, else nullptr.
-    CCalendarDlg *Popup() const { return m_pPopup; }
+    CCalendarDlg *Popup() const;
 
     // The text read as a date (core/DateHelpers.h ParseDateOnly); false, and `date` unchanged,
     // when the text is no date.

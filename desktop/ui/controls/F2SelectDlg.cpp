@@ -95,8 +95,7 @@ bool CF2SelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (const char *text : kLetterTabs)
-        m_pTabs->InsertItem(m_pTabs->GetItemCount(), QString::fromLatin1(text));
-    m_pTabs->SetCurSel(-1);
+        m_pTabs->InsertItem(m_pTabs->GetItemCount(), QString::fromLatin1(text)); // none chosen
     FillList();
     ListBox()->setFocus();
     return true;

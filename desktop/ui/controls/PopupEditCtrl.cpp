@@ -37,6 +37,7 @@ CPopupEditCtrl::CPopupEditCtrl(int nID, QWidget *parent)
     : QLineEdit(parent), m_pNameEdit(this), m_lEntryId(kNoId)
 {
     SetControlId(this, nID);
+    setAccessibleName(tr("Item")); // the owner's label replaces it (CDialog::SetBuddy)
     connect(this, &QLineEdit::textEdited, this, [this] { m_bUserEdit = true; });
     connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
     OnCommand(ID_APPLY_OR_PICK, [this] { OpenPickList(); });
