@@ -89,8 +89,9 @@ protected:
         EXPECT_EQ(combo->Popup(), nullptr); // posted: it opens from the event loop
         QApplication::processEvents();
         CCalcPopupWnd *popup = combo->Popup();
-        if (popup)
+        if (popup) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+        }
         return popup;
     }
     QPushButton *key(CCalcPopupWnd *popup, int id)

@@ -394,4 +394,14 @@ TEST_F(PopupEditTest, F2ReachesTheFocusedEditThroughTheAcceleratorOnly)
     EXPECT_EQ(m_host->count(ID_APPLY_OR_PICK, CN_COMMAND), 1);
 }
 
+TEST_F(PopupEditTest, ClosingTheDialogFromTheFieldLooksNothingUp)
+{
+    controlstest::typeText(name, QStringLiteral("Nobody"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_host->isVisible());
+    EXPECT_EQ(m_boxes.count(), 0u);
+    EXPECT_EQ(name->text(), QStringLiteral("Nobody"));
+}
+
 } // namespace

@@ -164,8 +164,6 @@ void CPopupEditCtrl::ResolveText()
         m_strChosenText.clear();
         if (m_pCodeEdit && m_pCodeEdit != this)
             m_pCodeEdit->TakeItem(QString(), kNoId);
-        else if (m_pCodeEdit)
-            m_pCodeEdit->m_lEntryId = kNoId;
         return;
     }
     if (!m_bResolveOnKillFocus || m_strQuery.isEmpty() || m_bPickListOpen)
