@@ -74,6 +74,47 @@ enum ControlId : int {
 
     // New user.
     IDD_NEW_USER = 2002,
+
+    // ---- Look-up controls -------------------------------------------------------------------
+
+    // Field-entry pick list (and the category list built on it). Its New button is IDC_NEW.
+    IDD_F2_SELECT = 140,
+    IDC_F2_LIST = 1067,
+    IDC_F2_LETTER_TABS = 1076,
+    IDC_F2_DELETE = 1027,
+    IDC_F2_EDIT = 1053,
+    IDC_F2_LOOKUP_TEXT = 1122,
+    IDC_F2_CLEAR = 1140,
+    IDC_F2_LOOKUP = 1121,
+
+    // Edit category.
+    IDD_EDIT_CATEGORY = 151,
+    IDC_CATEGORY_NAME = 1044,
+    IDC_CATEGORY_HANDHELD = 1021,
+
+    // The calculator's keys, in this order: 0 .. 9, point, equals, plus, minus, times, divide,
+    // clear, clear entry.
+    IDC_CALC_0 = 8000, // .. IDC_CALC_0 + 9 for the digit 9
+    IDC_CALC_POINT = 8010,
+    IDC_CALC_EQUALS = 8011,
+    IDC_CALC_PLUS = 8012,
+    IDC_CALC_MINUS = 8013,
+    IDC_CALC_TIMES = 8014,
+    IDC_CALC_DIVIDE = 8015,
+    IDC_CALC_CLEAR = 8016,
+    IDC_CALC_CLEAR_ENTRY = 8017,
+
+    // The calendar popup (template 129) with its month calendar control and the control's boxes.
+    IDD_CALENDAR = 129,
+    IDC_CALENDAR = 1001,
+    IDC_CALENDAR_MONTH = 2001,
+    IDC_CALENDAR_YEAR = 2002,
+
+    // Commands inside the drop-down combo boxes and the calendar: the drop-down a combo box posts
+    // to itself, and the calendar's notifications to its dialog (date changed, double click).
+    ID_COMBO_DROPDOWN = 1025,
+    ID_CALENDAR_CHANGED = 1524,
+    ID_CALENDAR_DBLCLK = 1525,
 };
 
 // Bitmaps.
