@@ -18,6 +18,7 @@
 
 #include "hvdb/DaoRecordset.h"
 #include "hvdb/DaoWorkspace.h"
+#include "hvreg/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,9 @@ protected:
         g_nRoundTime = 0;
         g_nMinimumTime = 0;
         g_bTimeAsDecimal = false;
+        // What an earlier test of this process stored does not count.
+        hvreg::Profile::WriteProfileString(QStringLiteral("Settings"), QStringLiteral("BigDetails"),
+                                           QString());
         g_strAliasClient = QStringLiteral("Customer");
         g_strAliasProject = QStringLiteral("Job");
         g_strAliasActivity = QStringLiteral("Task");

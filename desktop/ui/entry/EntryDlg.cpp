@@ -100,5 +100,7 @@ void CEntryDlg::PlaceSheet(CPropertySheet *pSheet, int nDividerID, QSize size)
     const QSize hint = pSheet->sizeHint();
     pSheet->setGeometry(10, top, size.width() > 0 ? size.width() : hint.width(),
                         size.height() > 0 ? size.height() : hint.height());
+    // The sheet's tabs take their place now, not at the first show: the expand state needs it.
+    pSheet->layout()->activate();
     resize(qMax(this->width(), pSheet->geometry().right() + 11), pSheet->geometry().bottom() + 11);
 }
