@@ -46,7 +46,9 @@ TEST_F(TimeEntryDlgTest, OpensWithTheEntrysFieldsAndTerms)
 
     CTimeDetailsPage *details = dlg->DetailsPage();
     EXPECT_EQ(details->FlatFee()->text(), "250.00");
-    EXPECT_TRUE(details->FlatFee()->isEnabled());
+    // Enabled by the billing rule (the lower part is collapsed, so nothing there takes input).
+    EXPECT_TRUE(details->FlatFee()->isEnabledTo(details));
+    EXPECT_FALSE(dlg->IsExpanded());
     EXPECT_EQ(details->Billing()->currentText(), "Flat fee");
     EXPECT_EQ(details->CategoryEdit()->text(), "Meetings");
     EXPECT_EQ(details->CategoryEdit()->GetEntryId(), m_categoryId);
@@ -64,7 +66,7 @@ TEST_F(TimeEntryDlgTest, AnEntryWithoutTimerStopOrHandheldRowShowsNeither)
     EXPECT_EQ(text(*dlg, IDC_LAST_TIMER), "");
     EXPECT_FALSE(checked(*dlg, IDC_HANDHELD));
     EXPECT_EQ(text(*dlg, IDC_DURATION_LIST), "45.0 minutes");
-    EXPECT_FALSE(dlg->DetailsPage()->FlatFee()->isEnabled());
+    EXPECT_FALSE(dlg->DetailsPage()->FlatFee()->isEnabledTo(dlg->DetailsPage()));
     EXPECT_EQ(dlg->DetailsPage()->Billing()->currentText(), "Charge");
 }
 
@@ -76,6 +78,7 @@ TEST_F(TimeEntryDlgTest, OkSavesTheFieldsWithTheEndAfterMidnightOnTheNextDay)
     const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0),
                                     {{"SyncId", syncId}, {"Private", true}});
     auto dlg = open(id);
+    click(*dlg, IDC_MORE_LESS);
     set(*dlg, IDC_START_TIME_EDIT, QStringLiteral("23:00"));
     set(*dlg, IDC_END_TIME_EDIT, QStringLiteral("01:00"));
     set(*dlg, IDC_REFERENCE, QStringLiteral("Night shift"));
@@ -216,6 +219,7 @@ TEST_F(TimeEntryDlgTest, AFlatFeeCreatesTheEntrysAuxiliaryRow)
     const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0));
     const long auxRows = count(QStringLiteral("tblTimeAux"));
     auto dlg = open(id);
+    click(*dlg, IDC_MORE_LESS);
     QLineEdit *fee = dlg->DetailsPage()->FlatFee();
     EXPECT_FALSE(fee->isEnabled());
     chooseBilling(*dlg, CTimeDetailsPage::kFlatFee);
@@ -236,6 +240,7 @@ TEST_F(TimeEntryDlgTest, AFlatFeeCreatesTheEntrysAuxiliaryRow)
     EXPECT_EQ(timeField(id, "ChargeCode").toLong(), CTimeDetailsPage::kFlatFee);
     // Choosing another billing disables the fee again.
     auto again = open(id);
+    ASSERT_TRUE(again->IsExpanded());
     chooseBilling(*again, CTimeDetailsPage::kNoCharge);
     EXPECT_FALSE(again->DetailsPage()->FlatFee()->isEnabled());
 }
@@ -252,6 +257,7 @@ TEST_F(TimeEntryDlgTest, AnUntouchedFeeIsNotWrittenAndAnUnreadableOneIsRefused)
     EXPECT_TRUE(timeField(plain, "TimeAuxId").isNull());
 
     auto bad = open(plain);
+    click(*bad, IDC_MORE_LESS);
     type(bad->DetailsPage()->FlatFee(), QStringLiteral("12,5x"));
     set(*bad, IDC_REFERENCE, QStringLiteral("changed"));
     click(*bad, IDOK);

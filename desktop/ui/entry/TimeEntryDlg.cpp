@@ -67,6 +67,8 @@ CTimeEntryDlg::CTimeEntryDlg(QWidget *pParentWnd)
 {
     setWindowTitle(QStringLiteral("Time Entry"));
     BuildControls();
+    m_pSheet->AddPage(m_pDetails);
+    m_pSheet->AddPage(m_pNotes);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimerTick(); });
 
@@ -81,12 +83,38 @@ CTimeEntryDlg::CTimeEntryDlg(QWidget *pParentWnd)
 CTimeEntryDlg::~CTimeEntryDlg()
 {
     m_timer.stop();
-    // A sheet that never became a child is no child of the dialog's either.
+    // A sheet that never became the dialog's child (the dialog never initialised) is deleted
+    // here, with its pages.
     if (!m_pSheet->parent())
         delete m_pSheet;
 }
 
 void CTimeEntryDlg::BuildControls()
+{
+    auto *grid = new QGridLayout(this);
+    BuildTimeRows(grid);
+    const int rows = BuildLookups(grid, 2);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
+    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    buttons->addWidget(AddButton(IDC_DELETE, QStringLiteral("&Delete")));
+    buttons->addWidget(AddButton(ID_ANOTHER, QStringLiteral("&Another...")));
+    buttons->addStretch(1);
+    buttons->addWidget(AddButton(IDC_MORE_LESS, MoreText()));
+    grid->addLayout(buttons, 0, 3, rows, 1);
+    grid->setColumnMinimumWidth(1, MapDialogSize(120, 0).width());
+    grid->setHorizontalSpacing(MapDialogSize(4, 0).width());
+    grid->setColumnStretch(1, 1);
+
+    auto *divider = new QLabel(this);
+    divider->setObjectName(QString::number(IDC_DIVIDER));
+    divider->hide();
+}
+
+// Rows 0 and 1: the date and the times (with the running time in their place while the timer
+// runs), the duration and the timer.
+void CTimeEntryDlg::BuildTimeRows(QGridLayout *grid)
 {
     auto *date = new CDateComboBox(IDC_ENTRY_DATE, this);
     QLabel *dateLabel = AddStatic(QStringLiteral("Da&te:"));
@@ -107,6 +135,7 @@ void CTimeEntryDlg::BuildControls()
     QPalette green = running->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
     running->setPalette(green);
+    running->hide();
 
     QComboBox *duration = AddComboBox(IDC_DURATION_LIST, true);
     duration->addItems(CSelectTimeState::DurationTexts());
@@ -114,9 +143,6 @@ void CTimeEntryDlg::BuildControls()
     duration->setMinimumWidth(MapDialogSize(80, 0).width());
     QLabel *durationLabel = AddStatic(QStringLiteral("Du&ration:"));
     SetBuddy(durationLabel, duration);
-    QLabel *timerLabel = AddStatic(QStringLiteral("Timer:"));
-    QRadioButton *on = AddRadio(IDC_TIMER_ON, IDC_TIMER_ON, QStringLiteral("O&n"));
-    QRadioButton *off = AddRadio(IDC_TIMER_ON, IDC_TIMER_OFF, QStringLiteral("O&ff"));
 
     auto *times = new QHBoxLayout;
     times->addWidget(date, 1);
@@ -129,34 +155,15 @@ void CTimeEntryDlg::BuildControls()
     auto *timer = new QHBoxLayout;
     timer->addWidget(duration, 1);
     timer->addSpacing(8);
-    timer->addWidget(timerLabel);
-    timer->addWidget(on);
-    timer->addWidget(off);
-
-    auto *grid = new QGridLayout(this);
+    timer->addWidget(AddStatic(QStringLiteral("Timer:")));
+    timer->addWidget(AddRadio(IDC_TIMER_ON, IDC_TIMER_ON, QStringLiteral("O&n")));
+    timer->addWidget(AddRadio(IDC_TIMER_ON, IDC_TIMER_OFF, QStringLiteral("O&ff")));
     grid->addWidget(dateLabel, 0, 0);
     grid->addLayout(times, 0, 1, 1, 2);
     grid->addWidget(durationLabel, 1, 0);
     grid->addLayout(timer, 1, 1, 1, 2);
-    const int rows = BuildLookups(grid, 2);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
-    buttons->addWidget(AddButton(IDC_DELETE, QStringLiteral("&Delete")));
-    buttons->addWidget(AddButton(ID_ANOTHER, QStringLiteral("&Another...")));
-    buttons->addStretch(1);
-    buttons->addWidget(AddButton(IDC_MORE_LESS, MoreText()));
-    grid->addLayout(buttons, 0, 3, rows, 1);
-    grid->setColumnMinimumWidth(1, MapDialogSize(120, 0).width());
-    grid->setHorizontalSpacing(MapDialogSize(4, 0).width());
-    grid->setColumnStretch(1, 1);
-
-    auto *divider = new QLabel(this);
-    divider->setObjectName(QString::number(IDC_DIVIDER));
-    divider->hide();
-    running->hide();
-
+    // Leaving these fields recomputes the times (eventFilter).
     for (QWidget *w :
          {static_cast<QWidget *>(start), static_cast<QWidget *>(end), static_cast<QWidget *>(date)})
         w->installEventFilter(this);
@@ -207,6 +214,7 @@ int CTimeEntryDlg::BuildLookups(QGridLayout *grid, int row)
     checks->addWidget(AddCheckBox(IDC_PRIVATE, QStringLiteral("&Private")));
     checks->addStretch(1);
     checks->addWidget(AddStatic(QStringLiteral("User:")));
+    checks->addSpacing(4);
     QLabel *user = AddStatic(QString(), IDC_ENTRY_USER);
     user->setMinimumWidth(MapDialogSize(50, 0).width());
     checks->addWidget(user);
@@ -229,8 +237,6 @@ int CTimeEntryDlg::DoModal()
 bool CTimeEntryDlg::OnInitDialog()
 {
     CEntryDlg::OnInitDialog();
-    m_pSheet->AddPage(m_pDetails);
-    m_pSheet->AddPage(m_pNotes);
     m_pNotes->SetSQL(CMemoRecord::TimeNotesSql(m_lTimeId));
 
     FreezeLayout();

@@ -103,6 +103,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildTimeRows(QGridLayout *grid);
     int BuildLookups(QGridLayout *grid, int row);
     void LoadFields();
     void LoadLookups();
