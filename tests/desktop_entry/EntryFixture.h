@@ -28,8 +28,18 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
+
+namespace hvdb {
+// Dates in failure messages as they read.
+inline void PrintTo(const OleDate &d, std::ostream *os)
+{
+    *os << (d.isNull() ? std::string("NULL") : d.toDateTime().toString(Qt::ISODate).toStdString());
+}
+} // namespace hvdb
 
 namespace entrytest {
 

@@ -212,6 +212,22 @@ TEST_F(TimeEntryTimerTest, LeavingTheTimeAndDateFieldsRecomputesOrComplains)
     EXPECT_EQ(timeField(id, "EndTime").toDate(), dateTime(2026, 3, 20, 10, 0));
 }
 
+// Enter saves while the focus is still in the date field: the end moves with the start all the
+// same, and the entry never ends days before it starts.
+TEST_F(TimeEntryTimerTest, EnterInTheDateFieldSavesWithTheEndOnTheNewDate)
+{
+    const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0));
+    auto dlg = open(id);
+    showActive(dlg.get());
+    QWidget *date = dlg->GetDlgItem(IDC_ENTRY_DATE);
+    date->setFocus();
+    type(date, QStringLiteral("03/25/26"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(ended(*dlg), IDOK);
+    EXPECT_EQ(timeField(id, "StartTime").toDate(), dateTime(2026, 3, 25, 9, 0));
+    EXPECT_EQ(timeField(id, "EndTime").toDate(), dateTime(2026, 3, 25, 10, 0));
+}
+
 TEST_F(TimeEntryTimerTest, TheSelectTimeButtonTakesTheChosenTimes)
 {
     const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0));

@@ -395,6 +395,14 @@ bool CTimeEntryDlg::Save()
     if (!UpdateData(true))
         return false;
     ResolveLookups();
+    // Enter on the default button leaves no field: the date field's own rule (the end takes
+    // the start's date) runs here then, as it would when the focus left it.
+    if (QWidget *date = GetDlgItem(IDC_ENTRY_DATE);
+        date->isAncestorOf(focusWidget()) || date == focusWidget()) {
+        hvdb::OleDate start;
+        if (ParseDateAndTime(m_strDate + u' ' + m_strStartTime, start) && !m_dtEnd.isNull())
+            m_dtEnd = CombineDateAndTime(start.date(), m_dtEnd.time());
+    }
     // Everything is checked before the edit begins: a refused save leaves the entry, its
     // handheld mark and its SyncId as they were.
     hvdb::OleDate start, end;
