@@ -26,6 +26,8 @@ void CDaoWorkspace::attach(CDaoDatabase *db)
 void CDaoWorkspace::detach(CDaoDatabase *db)
 {
     m_databases.erase(std::remove(m_databases.begin(), m_databases.end(), db), m_databases.end());
+    if (m_commitLast == db)
+        m_commitLast = nullptr;
 }
 
 void CDaoWorkspace::BeginTrans()
@@ -55,7 +57,10 @@ void CDaoWorkspace::CommitTrans()
     if (m_depth == 0)
         throwDaoError(errNoTransaction);
     // A failed commit (another program holds the file) leaves the transaction open.
-    for (CDaoDatabase *db : m_databases)
+    std::vector<CDaoDatabase *> order = m_databases;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](CDaoDatabase *db) { return db != m_commitLast; });
+    for (CDaoDatabase *db : order)
         db->impl()->releaseSavepoint(m_depth);
     --m_depth;
 }

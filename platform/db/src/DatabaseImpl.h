@@ -110,6 +110,8 @@ private:
     std::shared_ptr<const jet::Translation>
     translateCached(const QString &key, const QString &jetSql, const jet::TranslateOptions &opts);
     void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    void connect(const QString &path, Access access);
     void configure();
     void checkOurs();
     void setJournalMode();
@@ -124,6 +126,7 @@ private:
     long m_affected = 0;
     std::int64_t m_rollbacks = 0;
     int m_txDepth = 0;
+    int m_outerTxDepth = 0; // the level that began the SQLite transaction, 0 for none
     std::vector<RecordsetImpl *> m_recordsets;
     std::vector<CDaoQueryDef *> m_queryDefs;
 };

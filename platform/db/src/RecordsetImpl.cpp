@@ -141,13 +141,15 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
     // Rows are found by the key of the many side alone only when every other table is reached
     // from it through a join on a key.
     m_anchoredSql.clear();
+    m_writer = std::make_unique<RowWriter>(*db, *m_tr);
     const int many = m_tr->manySideTable;
     if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0
-        && !m_tr->manyKeyedSql.isEmpty() && RowWriter(*db, *m_tr).reachesAll(many))
+        && !m_tr->manyKeyedSql.isEmpty() && m_writer->reachesAll(many))
         m_anchoredSql = m_tr->manyKeyedSql;
     m_deleteTable = m_tr->manySideTable;
     m_insertDefaults.clear();
     applyQueryOptions(queryOptions);
+    prepareKeysStatement();
 
     m_db = db;
     db->attachRecordset(this);
@@ -211,16 +213,24 @@ void RecordsetImpl::close()
 
 void RecordsetImpl::closeFromDatabase()
 {
+    m_writer.reset();
     m_filler.reset(nullptr);
+    m_keysFiller.reset(nullptr);
+    m_keysSql.clear();
+    m_keysActive = false;
     m_keyed.reset(nullptr);
     m_anchored.reset(nullptr);
     m_fillerLive = m_fillerDone = false;
     m_tr.reset();
     m_db = nullptr;
-    m_keys.reset(0, 0);
+    m_keys.reset(0);
     m_deletedByOthers.clear();
     m_row.clear();
+    m_cells.clear();
     m_ahead.clear();
+    m_aheadUsed = 0;
+    m_pending.clear();
+    m_pendingAt = 0;
     m_bound.clear();
     m_source = Source::None;
     m_onRow = false;
@@ -232,15 +242,20 @@ void RecordsetImpl::closeFromDatabase()
 
 void RecordsetImpl::startReading()
 {
-    m_keys.reset(m_mode == Mode::Keys ? int(m_tr->tables.size()) : 0,
-                 m_mode == Mode::Cells ? int(m_columns) : 0);
+    m_keys.reset(m_mode == Mode::Keys ? int(m_tr->tables.size()) : 0, m_mode != Mode::Keys);
     m_rowKeys.assign(m_keys.keyWidth(), Keyset::kNullKey);
-    m_rowCells.reserve(m_mode == Mode::Cells ? m_columns : 0);
+    m_cells.clear();
     m_produced = 0;
     m_dedupe = false;
     m_seen.clear();
     m_seenWithoutMany.clear();
     m_ahead.clear();
+    m_aheadUsed = 0;
+    m_pending.clear();
+    m_pendingAt = 0;
+    if (m_keysActive)
+        sqlite3_reset(m_keysFiller.get());
+    m_keysActive = false;
     m_fillerLive = false;
     m_fillerDone = false;
     m_deletedByOthers.clear();
@@ -271,21 +286,26 @@ bool RecordsetImpl::canUpdate() const
 
 // ---- reading ----
 
-void RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
+// False for a row of the keys statement that lacks the key of the many side (an outer join):
+// only the full statement can name that row.
+bool RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
 {
-    sqlite3_stmt *st = m_filler.get();
+    sqlite3_stmt *st = reader();
+    const std::vector<int> &columns = m_keysActive ? m_keysColumns : m_keyColumns;
     if (!m_anchoredSql.isEmpty()) {
         const int many = m_tr->manySideTable;
-        const int col = m_keyColumns[size_t(many)];
+        const int col = columns[size_t(many)];
         const std::int64_t key = sqlite3_column_int64(st, col);
         if (key != 0 || sqlite3_column_type(st, col) != SQLITE_NULL) {
             keys[many] = key;
-            return;
+            return true;
         }
+        if (m_keysActive)
+            return false;
         // No row of the many side (an outer join): this row is found by all its keys.
     }
-    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
-        const int col = m_keyColumns[t];
+    for (size_t t = 0; t < columns.size(); ++t) {
+        const int col = columns[t];
         if (col < 0) {
             keys[t] = Keyset::kNullKey;
             continue;
@@ -294,6 +314,60 @@ void RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
         const std::int64_t key = sqlite3_column_int64(st, col);
         keys[t] = key == 0 && sqlite3_column_type(st, col) == SQLITE_NULL ? Keyset::kNullKey : key;
     }
+    return true;
+}
+
+void RecordsetImpl::prepareKeysStatement()
+{
+    m_keysSql.clear();
+    m_keysColumns.assign(m_keyColumns.size(), -1);
+    const int many = m_tr->manySideTable;
+    // Rows are told apart by the key of the many side when the statement runs anew.
+    if (m_mode != Mode::Keys || many < 0 || m_keyColumns[size_t(many)] < 0)
+        return;
+    sqlite3_stmt *full = m_filler.get();
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(full); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(full, i)).toLower();
+    QStringList picked;
+    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
+        const int col = m_keyColumns[t];
+        // With an anchor the key of the many side finds the row: the joins can go.
+        if (col < 0 || (!m_anchoredSql.isEmpty() && int(t) != many))
+            continue;
+        // The outer statement names the columns of the inner one: they must be unique.
+        if (names.count(names[col]) != 1)
+            return;
+        m_keysColumns[t] = int(picked.size());
+        picked << quoteIdentifier(QString::fromUtf8(sqlite3_column_name(full, col)));
+    }
+    m_keysSql = QStringLiteral("SELECT ") + picked.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM (") + m_tr->sql + QLatin1Char(')');
+}
+
+// Goes on reading with the keys statement: the next fetch re-runs it and passes over the rows
+// taken. False when there is none (the full statement reads on).
+bool RecordsetImpl::useKeysStatement()
+{
+    if (m_keysActive)
+        return true;
+    if (m_keysSql.isEmpty() || m_fillerDone)
+        return false;
+    if (!m_keysFiller
+        && m_keysFiller.prepare(m_db->db(), m_keysSql, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK) {
+        m_keysSql.clear();
+        return false;
+    }
+    if (m_fillerLive) {
+        materialise();
+        sqlite3_reset(m_filler.get());
+        m_fillerLive = false;
+    }
+    sqlite3_reset(m_keysFiller.get());
+    sqlite3_clear_bindings(m_keysFiller.get());
+    m_db->bindParams(m_keysFiller.get(), *m_tr, m_params);
+    m_keysActive = true;
+    return true;
 }
 
 bool RecordsetImpl::isAddedRow(const std::int64_t *keys) const
@@ -325,17 +399,18 @@ void RecordsetImpl::markSeen(const std::int64_t *keys)
 // Re-runs the reading statement and passes over the rows taken already.
 bool RecordsetImpl::resumeFiller()
 {
-    sqlite3_stmt *st = m_filler.get();
+    sqlite3_stmt *st = reader();
     sqlite3_reset(st);
     const int many = m_tr->manySideTable;
     if (m_mode == Mode::Keys && many >= 0 && m_keys.size() > 0) {
-        if (!m_dedupe) {
-            m_seen.clear();
-            m_seenWithoutMany.clear();
-            for (size_t pos = 0; pos < m_keys.size(); ++pos)
-                markSeen(m_keys.keys(pos));
-            m_dedupe = true;
-        }
+        // Within one run no row comes twice: the rows to pass over are those taken before it.
+        m_seen.clear();
+        m_seenWithoutMany.clear();
+        for (size_t pos = 0; pos < m_keys.size(); ++pos)
+            markSeen(m_keys.keys(pos));
+        for (size_t at = m_pendingAt; at < m_pending.size(); at += m_keys.keyWidth())
+            markSeen(&m_pending[at]);
+        m_dedupe = true;
         m_fillerLive = true;
         return true;
     }
@@ -364,6 +439,32 @@ bool RecordsetImpl::resumeFiller()
 
 bool RecordsetImpl::fetchOne()
 {
+    std::int64_t *keys = m_rowKeys.data();
+    m_rowOnReader = false;
+    if (m_pendingAt < m_pending.size()) {
+        std::copy_n(m_pending.begin() + long(m_pendingAt), m_keys.keyWidth(), keys);
+        m_pendingAt += m_keys.keyWidth();
+        if (m_pendingAt == m_pending.size()) {
+            m_pending.clear();
+            m_pendingAt = 0;
+        }
+    } else if (!stepReader(keys)) {
+        return false;
+    } else {
+        m_rowOnReader = !m_keysActive;
+    }
+    const size_t before = m_keys.readCount();
+    m_keys.appendRead(m_nextSerial++, keys);
+    // Added rows follow the rows read: the current one moves down with them.
+    if (!m_bof && !m_eof && m_pos >= before && m_keys.size() > m_keys.readCount())
+        ++m_pos;
+    return true;
+}
+
+// Steps the reading statement to the next row not taken yet: its keys into `keys` (dynaset),
+// its cells into the store (snapshot). False at the end.
+bool RecordsetImpl::stepReader(std::int64_t *keys)
+{
     if (m_fillerDone)
         return false;
     // Stepping moves the statement off the row the current record may still be read from.
@@ -371,36 +472,35 @@ bool RecordsetImpl::fetchOne()
         materialise();
     if (!m_fillerLive && !resumeFiller())
         return false;
-    sqlite3_stmt *st = m_filler.get();
-    std::int64_t *keys = m_rowKeys.data();
     bool retried = false;
     for (;;) {
+        sqlite3_stmt *st = reader();
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             if (m_mode == Mode::Keys) {
-                readKeysOfRow(keys);
+                if (!readKeysOfRow(keys)) {
+                    // The full statement reads on, passing over the rows taken.
+                    sqlite3_reset(st);
+                    m_keysActive = false;
+                    m_keysSql.clear();
+                    if (!resumeFiller())
+                        return false;
+                    continue;
+                }
                 if (isKnownRow(keys))
                     continue;
-                if (m_dedupe)
-                    markSeen(keys);
+            } else if (m_mode == Mode::Cells) {
+                m_cells.append(st, m_types);
             }
-            if (m_mode == Mode::Cells) {
-                m_rowCells.clear();
-                for (size_t i = 0; i < m_columns; ++i)
-                    m_rowCells.push_back(columnValue(st, int(i), m_types[i]));
-            }
-            const size_t before = m_keys.readCount();
-            m_keys.appendRead(m_nextSerial++, keys, m_rowCells.data());
             ++m_produced;
-            // Added rows follow the rows read: the current one moves down with them.
-            if (!m_bof && !m_eof && m_pos >= before && m_keys.size() > m_keys.readCount())
-                ++m_pos;
             return true;
         }
         sqlite3_reset(st);
         m_fillerLive = false;
         if (rc == SQLITE_DONE) {
             m_fillerDone = true;
+            m_seen.clear();
+            m_seenWithoutMany.clear();
             return false;
         }
         // A rollback on the connection aborts pending reads: start again where we were.
@@ -425,21 +525,30 @@ void RecordsetImpl::suspendFiller()
         readAhead();
         return;
     }
-    sqlite3_reset(m_filler.get());
-    m_fillerLive = false;
+    // Each resumption passes over every row taken so far: reading as many keys ahead keeps the
+    // resumptions of a loop over all rows few (their number grows with the log of the rows)
+    // and their cost in proportion to the rows. The rows read ahead count as reached only when
+    // a move reaches them.
+    if (useKeysStatement()) {
+        const std::int64_t target = m_produced + std::max(kMinReadAhead, m_produced);
+        std::vector<std::int64_t> keys(m_keys.keyWidth());
+        while (m_produced < target && stepReader(keys.data()))
+            m_pending.insert(m_pending.end(), keys.begin(), keys.end());
+    }
+    if (m_fillerLive) {
+        sqlite3_reset(reader());
+        m_fillerLive = false;
+    }
+    m_seen.clear();
+    m_seenWithoutMany.clear();
 }
 
 void RecordsetImpl::readAhead()
 {
     while (fetchOne()) {
         // A snapshot keeps the cells; a forward-only set keeps the rows it has yet to visit.
-        if (m_mode != Mode::Forward)
-            continue;
-        std::vector<Value> row;
-        row.reserve(m_columns);
-        for (size_t i = 0; i < m_columns; ++i)
-            row.push_back(columnValue(m_filler.get(), int(i), m_types[i]));
-        m_ahead.push_back(std::move(row));
+        if (m_mode == Mode::Forward)
+            m_ahead.append(m_filler.get(), m_types);
     }
 }
 
@@ -473,11 +582,14 @@ void RecordsetImpl::materialise()
 bool RecordsetImpl::reach(size_t pos, bool *fromFiller)
 {
     *fromFiller = false;
-    while (pos >= m_keys.readCount() && !m_fillerDone) {
+    // A jump past the next row needs only the keys of the rows on the way.
+    if (pos > m_keys.readCount() && m_mode == Mode::Keys)
+        useKeysStatement();
+    while (pos >= m_keys.readCount() && moreToRead()) {
         if (!fetchOne())
             break;
         if (pos == m_keys.readCount() - 1) {
-            *fromFiller = true;
+            *fromFiller = m_rowOnReader;
             return true;
         }
     }
@@ -513,7 +625,7 @@ void RecordsetImpl::setEOF()
 void RecordsetImpl::setBOF()
 {
     m_bof = true;
-    m_eof = m_keys.size() == 0 && m_fillerDone;
+    m_eof = m_keys.size() == 0 && !moreToRead();
     m_onRow = false;
     m_source = Source::None;
     m_pos = 0;
@@ -528,11 +640,16 @@ void RecordsetImpl::loadRow(size_t pos)
     if (m_mode == Mode::Forward) {
         // The current row is loaded already, unless it was read ahead; rows passed over are
         // behind for good.
-        if (!m_ahead.empty()) {
-            for (size_t first = m_keys.readCount() - m_ahead.size(); first < pos; ++first)
-                m_ahead.pop_front();
-            m_row = std::move(m_ahead.front());
-            m_ahead.pop_front();
+        if (m_aheadUsed < m_ahead.size()) {
+            const size_t row = pos - (m_keys.readCount() - m_ahead.size());
+            m_row.resize(m_columns);
+            for (size_t i = 0; i < m_columns; ++i)
+                m_row[i] = m_ahead.value(row, i);
+            m_aheadUsed = row + 1;
+            if (m_aheadUsed == m_ahead.size()) {
+                m_ahead.clear();
+                m_aheadUsed = 0;
+            }
             m_source = Source::Buffer;
         }
         return;
@@ -638,7 +755,7 @@ bool RecordsetImpl::rereadByAllKeys(size_t pos)
         if (anchor < 0)
             return false;
         const RowWriter::Keys current(keys, keys + m_tr->tables.size());
-        const auto derived = RowWriter(*m_db, *m_tr).deriveKeys(anchor, keys[anchor], &current);
+        const auto derived = m_writer->deriveKeys(anchor, keys[anchor], &current);
         if (!derived || *derived == current)
             return false;
         std::copy(derived->begin(), derived->end(), m_keys.keys(pos));
@@ -738,6 +855,8 @@ void RecordsetImpl::moveLast()
     if (m_mode == Mode::Forward)
         throwDaoError(errNotSupported);
     leaveEdit();
+    if (m_mode == Mode::Keys)
+        useKeysStatement();
     while (fetchOne()) {}
     if (m_keys.size() == 0) {
         m_bof = m_eof = true;
@@ -859,7 +978,7 @@ Value RecordsetImpl::currentValue(int index)
     case Source::Filler:
         return columnValue(m_filler.get(), index, m_types[size_t(index)]);
     case Source::Cells:
-        return m_keys.cells(m_pos)[index];
+        return m_cells.value(m_pos, size_t(index));
     case Source::Buffer:
         return m_row[size_t(index)];
     case Source::Deleted:
@@ -978,6 +1097,7 @@ void RecordsetImpl::leaveEdit()
     m_editMode = dbEditNone;
     m_edit.clear();
     m_editSet.clear();
+    m_original.clear();
 }
 
 void RecordsetImpl::addNew()
@@ -1002,6 +1122,7 @@ void RecordsetImpl::edit()
     values.reserve(m_columns);
     for (size_t i = 0; i < m_columns; ++i)
         values.push_back(currentValue(int(i)));
+    m_original = values;
     m_edit = std::move(values);
     m_editSet.assign(m_columns, false);
     m_editMode = dbEditInProgress;
@@ -1014,6 +1135,19 @@ void RecordsetImpl::cancelUpdate()
         return;
     leaveEdit();
     afterMove();
+}
+
+// Optimistic locking: inside the write's transaction, the row must still hold what Edit read
+// in every field of the tables about to be updated (3197 otherwise, 3167 when it is gone).
+void RecordsetImpl::checkUnchanged(const std::vector<bool> &updating)
+{
+    if (!reread(m_pos))
+        throwDaoError(errRecordDeleted);
+    for (size_t i = 0; i < m_columns; ++i) {
+        const int table = m_tr->columns[i].baseTable;
+        if (table >= 0 && updating[size_t(table)] && !(m_row[i] == m_original[i]))
+            throwDaoError(errWriteConflict);
+    }
 }
 
 void RecordsetImpl::update()
@@ -1033,13 +1167,15 @@ void RecordsetImpl::update()
 
     m_db->suspendReaders();
     const size_t width = m_tr->tables.size();
-    RowWriter writer(*m_db, *m_tr);
     RowWriter::Keys keys(width, Keyset::kNullKey);
     if (!adding)
         keys.assign(m_keys.keys(m_pos), m_keys.keys(m_pos) + width);
     try {
-        keys = writer.write(keys, changes, adding,
-                            adding ? m_insertDefaults : std::vector<InsertDefault>{});
+        RowWriter::Check check;
+        if (!adding)
+            check = [this](const std::vector<bool> &updating) { checkUnchanged(updating); };
+        keys = m_writer->write(keys, changes, adding,
+                               adding ? m_insertDefaults : std::vector<InsertDefault>{}, check);
     } catch (...) {
         // A failed update leaves no edit pending (the next Edit starts afresh).
         leaveEdit();
@@ -1047,29 +1183,25 @@ void RecordsetImpl::update()
     }
     leaveEdit();
     // The joined rows follow the written references (a new client id names another client).
-    if (const int anchor = keyAnchor(keys.data()); anchor >= 0) {
-        if (const auto derived = writer.deriveKeys(anchor, keys[size_t(anchor)], &keys))
+    if (const int anchor = keyAnchor(keys.data()); width > 1 && anchor >= 0) {
+        if (const auto derived = m_writer->deriveKeys(anchor, keys[size_t(anchor)], &keys))
             keys = *derived;
     }
     if (adding) {
         const std::int64_t serial = m_nextSerial++;
-        m_keys.appendAdded(serial, keys.data(), nullptr);
+        m_keys.appendAdded(serial, keys.data());
         m_lastModified = serial;
-        if (m_dedupe && m_tr->manySideTable >= 0)
-            markSeen(keys.data());
         if (m_bof && m_eof)
             m_eof = false; // still no current record, but the next move finds the new row
     } else {
         std::copy(keys.begin(), keys.end(), m_keys.keys(m_pos));
-        // The edit may have created the row's many side: the re-run must know it too.
-        if (m_dedupe && m_tr->manySideTable >= 0)
-            markSeen(keys.data());
         m_lastModified = m_keys.serial(m_pos);
         m_deletedByOthers.erase(m_lastModified);
-        if (!reread(m_pos)) {
-            m_deletedByOthers.insert(m_lastModified);
-            m_source = Source::Deleted;
-        }
+        // The row is read again when a field is next read; bound members are loaded now.
+        m_source = Source::Buffer;
+        m_rowStamp = -1;
+        if (m_owner && m_owner->m_nFields > 0)
+            reloadIfStale();
     }
     afterMove();
 }
@@ -1086,7 +1218,7 @@ void RecordsetImpl::deleteCurrent()
     const std::int64_t key = m_keys.keys(m_pos)[many];
     if (m_source == Source::Deleted || key == Keyset::kNullKey)
         throwDaoError(errRecordDeleted);
-    RowWriter(*m_db, *m_tr).deleteRow(many, key);
+    m_writer->deleteRow(many, key);
     const std::int64_t serial = m_keys.serial(m_pos);
     if (m_lastModified == serial)
         m_lastModified = 0;
