@@ -4,7 +4,7 @@
 //   - a dynaset and a snapshot stepped to the end, every field read;
 //   - the memory a snapshot holds once it has read every row;
 //   - a cold open and SetAbsolutePosition(n/2) beside "LIMIT 1 OFFSET n/2";
-//   - MoveLast beside stepping the statement reading only the keys.
+//   - MoveLast beside stepping the keys alone ("SELECT key FROM (translation)").
 // Engine and raw runs alternate; each figure is the best iteration. The table at the end gives
 // the ratios.
 
@@ -142,20 +142,12 @@ void moveLast(benchmark::State &state, int entries)
     const QString path = hvbench::timeDatabase(entries);
     hvdb::CDaoDatabase db;
     db.Open(path);
-    std::vector<int> keys;
-    const QByteArray sql = hvbench::translation(db, hvbench::listSelect(), true, &keys).toUtf8();
+    const QString keys = hvbench::keysSelect(db, hvbench::listSelect());
     sqlite3 *raw = hvbench::openRaw(path);
     Best engine, reference;
     for (auto _ : state) {
         reference.start();
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr);
-        sqlite3_int64 sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int k : keys)
-                sum += sqlite3_column_int64(st, k);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
+        hvbench::rawStepAll(raw, keys);
         reference.stop();
         engine.start();
         {
@@ -168,7 +160,7 @@ void moveLast(benchmark::State &state, int entries)
         engine.stop();
     }
     hvbench::closeRaw(raw);
-    hvbench::record("dynaset MoveLast vs stepping the keys", entries, engine, reference, 1.3);
+    hvbench::record("dynaset MoveLast vs stepping the keys alone", entries, engine, reference, 1.3);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -29,14 +30,19 @@ struct Run {
     long peakKiB = 0;
 };
 
-// Runs a program with its output thrown away; the wall time goes to `timer`.
+double ms(const timeval &t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
+// Runs a program with its output thrown away; its wall and CPU time go to `timer`.
 Run runProgram(const std::vector<QByteArray> &args, Best &timer)
 {
     std::vector<char *> argv;
     for (const QByteArray &a : args)
         argv.push_back(const_cast<char *>(a.constData()));
     argv.push_back(nullptr);
-    timer.start();
+    const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int devnull = open("/dev/null", O_WRONLY);
@@ -47,7 +53,9 @@ Run runProgram(const std::vector<QByteArray> &args, Best &timer)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    timer.stop();
+    timer.add(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+        ms(usage.ru_utime) + ms(usage.ru_stime));
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, usage.ru_maxrss};
 }
 

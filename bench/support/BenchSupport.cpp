@@ -245,6 +245,15 @@ QString translation(hvdb::CDaoDatabase &db, const QString &jetSql, bool dynaset,
     return pq.translation->sql;
 }
 
+QString keysSelect(hvdb::CDaoDatabase &db, const QString &jetSql)
+{
+    const hvdb::PreparedQuery pq = db.impl()->prepare(jetSql, true, false);
+    const hvdb::jet::Translation &t = *pq.translation;
+    const int column = t.tables[size_t(t.manySideTable)].hiddenKeyColumn;
+    return QStringLiteral("SELECT \"%1\" FROM (%2)")
+        .arg(QString::fromUtf8(sqlite3_column_name(pq.stmt.get(), column)), t.sql);
+}
+
 sqlite3 *openRaw(const QString &path)
 {
     sqlite3 *db = nullptr;
@@ -310,7 +319,11 @@ void Best::stop()
 {
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_t0).count();
-    const double cpu = threadCpuMs() - m_c0;
+    add(wall, threadCpuMs() - m_c0);
+}
+
+void Best::add(double wall, double cpu)
+{
     m_wall = m_n == 0 ? wall : std::min(m_wall, wall);
     m_cpu = m_n == 0 ? cpu : std::min(m_cpu, cpu);
     ++m_n;

@@ -38,6 +38,10 @@ QString listSelect();
 QString translation(hvdb::CDaoDatabase &db, const QString &jetSql, bool dynaset,
                     std::vector<int> *keyColumns = nullptr);
 
+// The statement of the keys alone that a dynaset steps to reach its rows: the key of the table
+// the others hang off, over the dynaset's translation.
+QString keysSelect(hvdb::CDaoDatabase &db, const QString &jetSql);
+
 // A raw connection opened as the engine opens its own.
 sqlite3 *openRaw(const QString &path);
 void closeRaw(sqlite3 *db);
@@ -52,6 +56,8 @@ class Best
 public:
     void start();
     void stop();
+    // An iteration timed elsewhere (a child process).
+    void add(double wallMs, double cpuMs);
     double wallMs() const { return m_wall; }
     double cpuMs() const { return m_cpu; }
 

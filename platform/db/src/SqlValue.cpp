@@ -73,29 +73,28 @@ namespace {
 
 // Builds the Value columnValue gives.
 struct ValueSink {
-    Value v;
-    void null() { v = Value(); }
-    void boolean(bool b) { v = Value(b); }
-    void byte(std::uint8_t b) { v = Value(b); }
-    void int32(std::int32_t i) { v = Value(i); }
-    void single(float f) { v = Value(f); }
-    void real(double d) { v = Value(d); }
-    void currency(std::int64_t units)
+    Value null() { return Value(); }
+    Value boolean(bool b) { return Value(b); }
+    Value byte(std::uint8_t b) { return Value(b); }
+    Value int32(std::int32_t i) { return Value(i); }
+    Value single(float f) { return Value(f); }
+    Value real(double d) { return Value(d); }
+    Value currency(std::int64_t units)
     {
         Currency c;
         c.units = units;
-        v = Value(c);
+        return Value(c);
     }
-    void date(double days)
+    Value date(double days)
     {
         OleDate o;
         o.days = days;
-        v = Value(o);
+        return Value(o);
     }
-    void text(const char *p, int bytes) { v = Value(QString::fromUtf8(p, bytes)); }
-    void blob(const void *p, int bytes)
+    Value text(const char *p, int bytes) { return Value(QString::fromUtf8(p, bytes)); }
+    Value blob(const void *p, int bytes)
     {
-        v = Value(QByteArray(static_cast<const char *>(p), bytes));
+        return Value(QByteArray(static_cast<const char *>(p), bytes));
     }
 };
 
@@ -104,8 +103,7 @@ struct ValueSink {
 Value columnValue(sqlite3_stmt *stmt, int col, int daoType)
 {
     ValueSink sink;
-    readColumn(stmt, col, daoType, sink);
-    return std::move(sink.v);
+    return readColumn(stmt, col, daoType, sink);
 }
 
 void bindValue(sqlite3_stmt *stmt, int index, const Value &value)
