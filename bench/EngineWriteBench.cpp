@@ -1,6 +1,7 @@
 // Writing through the engine beside raw SQLite with bound parameters, into copies of the
 // generated databases (100,000 and 1,000,000 entries unless --entries=N[,M] says otherwise):
-//   - 100,000 inserts in one transaction through AddNew/Update of a single-table dynaset;
+//   - 100,000 inserts in one transaction through AddNew/Update of a single-table dynaset (the
+//     reference checks foreign keys as the engine does, and once more without them);
 //   - 100,000 changes in one transaction through Edit/Update;
 //   - 100,000 inserts in one transaction through Execute of distinct INSERT texts, with the
 //     resident memory they leave behind.
@@ -82,9 +83,9 @@ void engineAddNew(const QString &path)
     ws.CommitTrans();
 }
 
-void rawInsert(const QString &path)
+void rawInsert(const QString &path, bool foreignKeys)
 {
-    sqlite3 *db = hvbench::openRaw(path);
+    sqlite3 *db = hvbench::openRaw(path, foreignKeys);
     hvbench::rawExec(db, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db,
@@ -106,6 +107,17 @@ void rawInsert(const QString &path)
     sqlite3_finalize(st);
     hvbench::rawExec(db, "COMMIT");
     hvbench::closeRaw(db);
+}
+
+void rawInsertChecked(const QString &path)
+{
+    rawInsert(path, true);
+}
+
+// The reference without the relationship checks that the engine always makes.
+void rawInsertUnchecked(const QString &path)
+{
+    rawInsert(path, false);
 }
 
 // Resident memory the last Execute run added while its database was still open, in MiB.
@@ -221,7 +233,17 @@ int main(int argc, char **argv)
             ("AddNewUpdate" + suffix).c_str(),
             [n](benchmark::State &s) {
                 compare(s, n, "100,000 inserts in one transaction through AddNew/Update", 2.0,
-                        engineAddNew, rawInsert);
+                        engineAddNew, rawInsertChecked);
+            })
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("AddNewUpdateUnchecked" + suffix).c_str(),
+            [n](benchmark::State &s) {
+                compare(s, n,
+                        "  the same beside raw SQLite without foreign keys (the engine checks "
+                        "them)",
+                        0, engineAddNew, rawInsertUnchecked);
             })
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
@@ -240,7 +262,7 @@ int main(int argc, char **argv)
             ("ExecuteInserts" + suffix).c_str(),
             [n](benchmark::State &s) {
                 compare(s, n, "100,000 inserts in one transaction through Execute of texts", 3.0,
-                        engineExecute, rawInsert, kRows, true);
+                        engineExecute, rawInsertChecked, kRows, true);
             })
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

@@ -254,13 +254,16 @@ QString keysSelect(hvdb::CDaoDatabase &db, const QString &jetSql)
         .arg(QString::fromUtf8(sqlite3_column_name(pq.stmt.get(), column)), t.sql);
 }
 
-sqlite3 *openRaw(const QString &path)
+sqlite3 *openRaw(const QString &path, bool foreignKeys)
 {
     sqlite3 *db = nullptr;
     check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
           db, "open raw");
     sqlite3_busy_timeout(db, 5000);
+    // The engine checks relationships on every connection; so does the reference.
+    if (foreignKeys)
+        rawExec(db, "PRAGMA foreign_keys=ON");
     return db;
 }
 

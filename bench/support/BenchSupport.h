@@ -42,8 +42,8 @@ QString translation(hvdb::CDaoDatabase &db, const QString &jetSql, bool dynaset,
 // the others hang off, over the dynaset's translation.
 QString keysSelect(hvdb::CDaoDatabase &db, const QString &jetSql);
 
-// A raw connection opened as the engine opens its own.
-sqlite3 *openRaw(const QString &path);
+// A raw connection opened as the engine opens its own (foreign keys checked unless asked).
+sqlite3 *openRaw(const QString &path, bool foreignKeys = true);
 void closeRaw(sqlite3 *db);
 void rawExec(sqlite3 *db, const char *sql);
 // Steps a statement to its end reading every column as its storage class gives it; returns

@@ -138,6 +138,18 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
             m_names.insert(n.mid(dot + 1), int(i));
     }
 
+    m_namesAsWritten.clear();
+    m_sameColumn.assign(m_columns, {});
+    for (size_t i = 0; i < m_columns; ++i) {
+        const jet::OutputColumn &c = m_tr->columns[i];
+        for (size_t j = 0; j < m_columns && c.baseTable >= 0; ++j) {
+            const jet::OutputColumn &o = m_tr->columns[j];
+            if (j != i && o.baseTable == c.baseTable
+                && o.sourceColumn.compare(c.sourceColumn, Qt::CaseInsensitive) == 0)
+                m_sameColumn[i].push_back(int(j));
+        }
+    }
+
     // Rows are found by the key of the many side alone only when every other table is reached
     // from it through a join on a key.
     m_anchoredSql.clear();
@@ -959,7 +971,13 @@ std::int64_t RecordsetImpl::lastModified() const
 int RecordsetImpl::fieldIndex(const QString &name) const
 {
     requireOpen();
-    return m_names.value(plainName(name), -1);
+    // Callers name the same fields row after row: the names as written are kept.
+    if (const auto it = m_namesAsWritten.constFind(name); it != m_namesAsWritten.constEnd())
+        return *it;
+    const int index = m_names.value(plainName(name), -1);
+    if (m_namesAsWritten.size() < kNamesAsWritten)
+        m_namesAsWritten.insert(name, index);
+    return index;
 }
 
 int RecordsetImpl::requireField(const QString &name) const
@@ -1014,12 +1032,9 @@ void RecordsetImpl::setFieldValue(int index, const Value &value)
     if (!c.updatable || c.baseTable < 0)
         throwDaoError(errFieldNotUpdatable);
     // Every field showing the same column shows the new value.
-    for (size_t i = 0; i < m_columns; ++i) {
-        const jet::OutputColumn &o = m_tr->columns[i];
-        if (o.baseTable == c.baseTable
-            && o.sourceColumn.compare(c.sourceColumn, Qt::CaseInsensitive) == 0)
-            m_edit[i] = value;
-    }
+    m_edit[size_t(index)] = value;
+    for (const int other : m_sameColumn[size_t(index)])
+        m_edit[size_t(other)] = value;
     m_editSet[size_t(index)] = true;
 }
 

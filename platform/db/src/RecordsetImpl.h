@@ -138,6 +138,9 @@ private:
     std::vector<int> m_types;
     std::vector<int> m_keyColumns; // result column of each base table's key, -1 for none
     QHash<QString, int> m_names;   // lower-case Jet names, plain and qualified
+    static constexpr qsizetype kNamesAsWritten = 256;
+    mutable QHash<QString, int> m_namesAsWritten; // names looked up, as the caller wrote them
+    std::vector<std::vector<int>> m_sameColumn;   // the other fields showing each one's column
 
     Statement m_filler;
     bool m_fillerLive = false; // stepped and not reset: holds a read on the connection

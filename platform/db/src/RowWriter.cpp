@@ -109,14 +109,23 @@ RowWriter::RowWriter(DatabaseImpl &db, const jet::Translation &t) : m_db(db), m_
             m_relations.push_back({l.leftTable, l.rightTable, l.rightColumn});
     }
     m_parentsFirst = parentsFirst();
+    for (const jet::OutputColumn &c : t.columns)
+        m_columnTypes.push_back(daoTypeFromDecl(c.declType));
 }
 
 sqlite3_stmt *RowWriter::statement(const QString &sql, SqlContext context, const QString &table)
 {
+    return statement(
+        sql, [&] { return sql; }, context, table);
+}
+
+sqlite3_stmt *RowWriter::statement(const QString &key, const std::function<QString()> &sql,
+                                   SqlContext context, const QString &table)
+{
     int rc = SQLITE_OK;
-    sqlite3_stmt *st = m_statements.get(m_db.db(), sql, &rc);
+    sqlite3_stmt *st = m_statements.get(m_db.db(), key, sql, &rc);
     if (!st)
-        throwSqliteError(m_db.db(), rc, sql, context, table);
+        throwSqliteError(m_db.db(), rc, sql(), context, table);
     return st;
 }
 
@@ -151,27 +160,40 @@ std::vector<int> RowWriter::parentsFirst() const
     return order;
 }
 
+// A key that stands for the text of a write: its kind, table and columns.
+const QString &RowWriter::writeKey(char kind, int table, const TableWrite &w)
+{
+    m_key.truncate(0); // keeps the buffer for the next write
+    m_key += QLatin1Char(kind);
+    m_key += QChar(ushort(table));
+    for (const QString &c : w.columns) {
+        m_key += c;
+        m_key += QLatin1Char('\x1f');
+    }
+    return m_key;
+}
+
 std::int64_t RowWriter::insert(int table, const TableWrite &w)
 {
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(bt.table);
-    if (w.columns.empty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
+    const auto sql = [&] {
+        QString text = QStringLiteral("INSERT INTO ") + quoteIdentifier(bt.table);
+        if (w.columns.empty())
+            return text + QStringLiteral(" DEFAULT VALUES");
         QString cols, marks;
         for (size_t i = 0; i < w.columns.size(); ++i) {
             cols += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i]);
             marks += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1);
         }
-        sql +=
-            QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
-    }
-    sqlite3_stmt *st = statement(sql, SqlContext::Insert, bt.table);
+        return text + QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
+            + QLatin1Char(')');
+    };
+    sqlite3_stmt *st = statement(writeKey('i', table, w), sql, SqlContext::Insert, bt.table);
     for (size_t i = 0; i < w.values.size(); ++i)
         bindValue(st, int(i + 1), w.values[i]);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        stepFailed(m_db.db(), rc, sql, SqlContext::Insert, bt.table, st);
+        stepFailed(m_db.db(), rc, sql(), SqlContext::Insert, bt.table, st);
     sqlite3_reset(st);
     return sqlite3_last_insert_rowid(m_db.db());
 }
@@ -179,20 +201,22 @@ std::int64_t RowWriter::insert(int table, const TableWrite &w)
 void RowWriter::update(int table, std::int64_t key, const TableWrite &w)
 {
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
-    QString sets;
-    for (size_t i = 0; i < w.columns.size(); ++i)
-        sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
-            + QStringLiteral(" = ?") + QString::number(i + 1);
-    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(bt.table)
-        + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn)
-        + QStringLiteral(" = ?") + QString::number(w.columns.size() + 1);
-    sqlite3_stmt *st = statement(sql, SqlContext::Update, bt.table);
+    const auto sql = [&] {
+        QString sets;
+        for (size_t i = 0; i < w.columns.size(); ++i)
+            sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
+                + QStringLiteral(" = ?") + QString::number(i + 1);
+        return QStringLiteral("UPDATE ") + quoteIdentifier(bt.table) + QStringLiteral(" SET ")
+            + sets + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn)
+            + QStringLiteral(" = ?") + QString::number(w.columns.size() + 1);
+    };
+    sqlite3_stmt *st = statement(writeKey('u', table, w), sql, SqlContext::Update, bt.table);
     for (size_t i = 0; i < w.values.size(); ++i)
         bindValue(st, int(i + 1), w.values[i]);
     sqlite3_bind_int64(st, int(w.columns.size() + 1), key);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        stepFailed(m_db.db(), rc, sql, SqlContext::Update, bt.table, st);
+        stepFailed(m_db.db(), rc, sql(), SqlContext::Update, bt.table, st);
     sqlite3_reset(st);
     if (sqlite3_changes(m_db.db()) == 0)
         throwDaoError(errRecordDeleted);
@@ -208,7 +232,7 @@ RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
         if (c.baseTable < 0 || size_t(c.baseTable) >= n)
             throwDaoError(errFieldNotUpdatable);
         writes[size_t(c.baseTable)].set(c.sourceColumn,
-                                        valueForColumn(value, daoTypeFromDecl(c.declType)));
+                                        valueForColumn(value, m_columnTypes[size_t(index)]));
     }
 
     // A missing row whose key the same edit already wrote into its child exists now (the

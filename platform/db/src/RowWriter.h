@@ -76,12 +76,17 @@ private:
     void update(int table, std::int64_t key, const TableWrite &w);
     std::optional<std::int64_t> readKey(const QString &sql, std::int64_t arg);
     sqlite3_stmt *statement(const QString &sql, SqlContext context, const QString &table);
+    sqlite3_stmt *statement(const QString &key, const std::function<QString()> &sql,
+                            SqlContext context, const QString &table);
+    const QString &writeKey(char kind, int table, const TableWrite &w);
 
     DatabaseImpl &m_db;
     const jet::Translation &m_t;
     std::vector<Relation> m_relations;
     std::vector<int> m_parentsFirst;
+    std::vector<int> m_columnTypes; // DAO type of each output column's source
     StatementCache m_statements;
+    QString m_key; // scratch for writeKey
 };
 
 } // namespace hvdb

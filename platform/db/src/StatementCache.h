@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace hvdb {
@@ -21,11 +22,14 @@ public:
     // The statement for `sql`, reset and with its bindings cleared; prepared on first use.
     // Returns SQLite's result code of a failed prepare in *rc (the result is then null).
     sqlite3_stmt *get(sqlite3 *db, const QString &sql, int *rc);
+    // The same, found by a key that stands for the text, made by `sql` only when needed.
+    sqlite3_stmt *get(sqlite3 *db, const QString &key, const std::function<QString()> &sql,
+                      int *rc);
     void clear() { m_entries.clear(); }
 
 private:
     struct Entry {
-        QString sql;
+        QString key;
         Statement stmt;
         std::uint64_t used = 0;
     };
