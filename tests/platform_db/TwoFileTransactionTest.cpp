@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "EngineFixture.h"
 
+#include <chrono>
 #include <csignal>
 
 using namespace hvdb;
@@ -110,4 +111,26 @@ TEST(TwoFileTransactions, AKillBetweenTheCommitsNeverLeavesTheCommitLastFileAhea
         EXPECT_EQ(rawCount(files.local, kBatchCount), localLast ? 0 : 1);
         EXPECT_EQ(rawCount(files.master, kBatchCount), localLast ? 1 : 0);
     }
+}
+
+// Two connections of one workspace to the same file: the first takes the write lock, the
+// second begins without it instead of waiting for its own workspace.
+TEST(TwoFileTransactions, TwoConnectionsToOneFileBeginAtOnce)
+{
+    Files files;
+    CDaoWorkspace ws;
+    CDaoDatabase first(&ws), second(&ws);
+    first.Open(files.local);
+    second.Open(files.local);
+    const auto started = std::chrono::steady_clock::now();
+    ws.BeginTrans();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    first.Execute(kBatch, dbFailOnError);
+    EXPECT_EQ(errorOf([&] {
+                  CDaoRecordset rs(&second);
+                  rs.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM tblClient"));
+              }),
+              0);
+    ws.CommitTrans();
+    EXPECT_EQ(rawCount(files.local, kBatchCount), 1);
 }

@@ -5,6 +5,9 @@
 
 #include "hvdb/DaoDatabase.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace hvdb {
@@ -34,11 +37,18 @@ void CDaoWorkspace::BeginTrans()
 {
     const int depth = m_depth + 1;
     std::vector<CDaoDatabase *> begun;
+    QStringList locked;
     try {
         for (CDaoDatabase *db : m_databases) {
             if (!db->IsOpen())
                 continue;
-            db->impl()->beginSavepoint(depth);
+            // A second connection to a file whose write lock the first one holds would wait
+            // for it in vain: it begins without the lock.
+            const QString file = QFileInfo(db->GetName()).canonicalFilePath();
+            const bool lock = !locked.contains(file);
+            db->impl()->beginSavepoint(depth, lock);
+            if (lock)
+                locked << file;
             begun.push_back(db);
         }
     } catch (...) {

@@ -674,12 +674,13 @@ StoredQuery DatabaseImpl::resolveSource(const QString &source) const
 // The outermost level takes the write lock at once (BEGIN IMMEDIATE): a transaction that reads
 // before it writes could not wait for another writer when it first writes, since its snapshot
 // would be stale by then. A read-only file begins a plain read transaction.
-void DatabaseImpl::beginSavepoint(int depth)
+void DatabaseImpl::beginSavepoint(int depth, bool takeWriteLock)
 {
     requireOpen();
     suspendReaders();
     if (sqlite3_get_autocommit(m_db)) {
-        exec(sqlite3_db_readonly(m_db, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
+        const bool lock = takeWriteLock && sqlite3_db_readonly(m_db, "main") != 1;
+        exec(lock ? "BEGIN IMMEDIATE" : "BEGIN");
         m_outerTxDepth = depth;
     } else {
         exec(QStringLiteral("SAVEPOINT hv_tx%1").arg(depth).toUtf8().constData());

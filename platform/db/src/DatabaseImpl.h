@@ -82,8 +82,8 @@ public:
     // or a table name (3078).
     StoredQuery resolveSource(const QString &source) const;
 
-    // Transactions of the workspace.
-    void beginSavepoint(int depth);
+    // Transactions of the workspace; the outermost takes the file's write lock when asked.
+    void beginSavepoint(int depth, bool takeWriteLock = true);
     void releaseSavepoint(int depth);
     void rollbackSavepoint(int depth);
 
