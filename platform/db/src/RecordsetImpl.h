@@ -91,6 +91,9 @@ public:
 
 private:
     enum class Mode { Keys, Cells, Forward };
+
+    // A field name as the lookups keep it: brackets stripped, lower case.
+    static QString plainName(const QString &name);
     enum class Source { None, Filler, Buffer, Cells, Deleted };
 
     void requireOpen() const;
@@ -125,6 +128,7 @@ private:
     void checkUnchanged(const std::vector<bool> &updating);
     std::vector<Value> defaults();
     int keyAnchor(const std::int64_t *keys) const;
+    void indexFields();
     void applyQueryOptions(const QString &options);
 
     CDaoRecordset *m_owner;
