@@ -79,6 +79,14 @@ bool looksTruncated(const QString &path)
     return qint64(pages) * pageSize > f.size();
 }
 
+// The header's file format numbers: 2 for a database in WAL mode.
+bool inWalMode(const QString &path)
+{
+    QFile f(path);
+    const QByteArray h = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    return h.size() == 20 && h[18] == 2 && h[19] == 2;
+}
+
 bool folderWritable(const QString &path)
 {
     return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
@@ -146,15 +154,18 @@ void DatabaseImpl::open(const QString &path)
 
     // In a folder it cannot write, SQLite cannot make the files through which a WAL database is
     // read: such a file opens for reading, through the writing program's files when they are
-    // there, else as it stands on disk. Its first write fails with 3027.
+    // there, else (no log holds changes the file lacks) as it stands on disk. Its first write
+    // fails with 3027.
     for (Access access = Access::ReadWrite;; access = Access(int(access) + 1)) {
         try {
             connect(path, access);
             return;
         } catch (const CDaoException &e) {
             const int primary = e.sqliteCode() & 0xff;
-            if (access == Access::Immutable || folderWritable(path)
-                || (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN))
+            const QFileInfo log(path + QStringLiteral("-wal"));
+            if (access == Access::Immutable || !inWalMode(path) || folderWritable(path)
+                || (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN)
+                || (access == Access::ReadOnly && log.exists() && log.size() > 0))
                 throw;
         }
     }
