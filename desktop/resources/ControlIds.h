@@ -115,6 +115,21 @@ enum ControlId : int {
     ID_COMBO_DROPDOWN = 1025,
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
+
+    // ---- Reports ----------------------------------------------------------------------------
+
+    // Report dates.
+    IDD_REPORT_DATE = 165,
+    IDC_REPORT_FROM = 1127,
+    IDC_REPORT_TO = 1126,
+
+    // Print Setup: the printer only, by name, with its status, type, location and comment.
+    IDD_PRINT_SETUP = 1539,
+    IDC_PRINTER_NAME = 1139,
+    IDC_PRINTER_STATUS = 1099,
+    IDC_PRINTER_TYPE = 1098,
+    IDC_PRINTER_WHERE = 1101,
+    IDC_PRINTER_COMMENT = 1100,
 };
 
 // Bitmaps.
