@@ -69,7 +69,8 @@ std::int32_t CConduitSync::Synchronize()
         r = openDatabaseAndTables();
         if (r == 0)
             r = runSyncType();
-        if (r == 0 && (type == eFast || type == eSlow))
+        // After a failed desktop write the counts prove nothing: no repair this time.
+        if (r == 0 && m_desktopFailure == 0 && (type == eFast || type == eSlow))
             r = checkCounts();
         if (!IsCommsError(r))
             r = logCountDifference(r, activity);

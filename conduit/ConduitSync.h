@@ -190,8 +190,9 @@ protected:
 
     // A desktop write of this synchronisation failed (reported already) although the engine
     // goes on: the synchronisation then fails with this code (the first one noted) after the
-    // local tables were saved, and the handheld keeps its records marked changed so that the
-    // next synchronisation sends them again.
+    // local tables were saved (the count check's repair is skipped), and the handheld keeps its
+    // records marked changed so that the next synchronisation sends them again. Noted while
+    // LoadDesktopRecords runs, it ends the synchronisation before any record is decided.
     void NoteDesktopFailure(std::int32_t code);
     std::int32_t DesktopFailure() const { return m_desktopFailure; }
 
@@ -218,6 +219,7 @@ protected:
     HsSystemInfo m_systemInfo{};
     std::vector<char> m_productId;
     std::uint16_t m_wRecordBufferSize = 0;
+    bool m_bSlowSync = false; // while SlowSync runs: archived records get the backup test
 
 private:
     std::int32_t openDatabaseAndTables();
@@ -244,5 +246,4 @@ private:
     void logCounts(long localCount, long remoteCount);
 
     std::int32_t m_desktopFailure = 0;
-    bool m_bSlow = false;
 };

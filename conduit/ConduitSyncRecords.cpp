@@ -127,17 +127,17 @@ std::int32_t CConduitSync::CopyPCtoHH()
 
 std::int32_t CConduitSync::FastSync()
 {
-    m_bSlow = false;
+    m_bSlowSync = false;
     return syncHandheldRecords(false);
 }
 
 std::int32_t CConduitSync::SlowSync()
 {
-    m_bSlow = true;
+    m_bSlowSync = true;
     if (m_pBackupTable)
         m_pBackupTable->ReadFrom(BackupFileName(LocalFileName())); // none: the table stays empty
     const std::int32_t r = syncHandheldRecords(true);
-    m_bSlow = false;
+    m_bSlowSync = false;
     return r;
 }
 
@@ -152,7 +152,7 @@ std::int32_t CConduitSync::syncHandheldRecords(bool byIndex)
     if (CreateRecord(l, *m_pLocalTable, 0) != 0 || !l || !m_pBackupTable
         || CreateRecord(b, *m_pBackupTable, 0) != 0 || !b)
         return kNoRemoteTable;
-    if (m_bSlow) {
+    if (m_bSlowSync) {
         hvtable::CBaseIterator it(*m_pLocalTable, *l);
         for (bool more = it.First(); more; more = it.Next()) {
             if (!l->GetArchiveBit() && statusOf(*l) == eStatusNone)
@@ -204,7 +204,7 @@ std::int32_t CConduitSync::SynchronizeRecord(CConduitRecord &h, CConduitRecord &
     const bool found = m_pLocalTable->FindByRecordId(id, l) == 0;
     const bool backupFound = m_pBackupTable && m_pBackupTable->FindByRecordId(id, b) == 0;
     if (h.GetArchiveBit()) {
-        if (m_bSlow)
+        if (m_bSlowSync)
             backupTest(h, b, backupFound);
         return decideArchived(h, l, found);
     }

@@ -283,7 +283,7 @@ std::int32_t CClientSync::SaveLocalTables(const std::string &fileName)
 {
     steps.push_back("SaveLocalTables");
     const std::int32_t r = CConduitSync::SaveLocalTables(fileName);
-    if (!m_integrated)
+    if (r != 0 || !m_integrated)
         return r;
     if (const std::int32_t s = saveTable(*m_pLocalTable, false))
         return s;
