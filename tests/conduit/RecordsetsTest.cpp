@@ -307,6 +307,43 @@ TEST_F(Recordsets, TheExpenseStatementSelectsTheUsersSynchronisedExpenses)
     EXPECT_TRUE(rs.IsEOF());
 }
 
+// An expense is found as items are, and a row added through the set creates the expense with
+// its auxiliary and tblSync rows; edits reach all three tables.
+TEST_F(Recordsets, ExpensesAreAddedAndWrittenThroughTheirSet)
+{
+    hvdb::CDaoQueryDef qd(g_pDatabase);
+    qd.Open(QStringLiteral("qryGetExpenseByIds"));
+    CExpenseByIdsQry rs;
+    rs.m_EntryIdParam = 0;
+    rs.m_HHIdParam = 31;
+    rs.Open(&qd, hvdb::dbOpenDynaset);
+    ASSERT_TRUE(rs.IsEOF());
+    rs.AddNew();
+    rs.m_UserId = 1;
+    rs.m_ExpenseAmount = hvdb::Currency::fromDouble(4.5);
+    rs.m_BeginOdometer = 100.0f;
+    rs.m_HpcId = 31;
+    rs.m_TableId = 10;
+    rs.m_DirtyBits = 0;
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModifiedBookmark());
+    rs.Edit();
+    rs.m_EndOdometer = 150.5f;
+    rs.m_Notes = QStringLiteral("fuel");
+    rs.Update();
+    rs.Close();
+    rs.m_EntryIdParam = 0;
+    rs.Open(&qd, hvdb::dbOpenDynaset);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.m_HpcId, 31);
+    EXPECT_EQ(rs.m_EndOdometer, 150.5f);
+    EXPECT_EQ(RawDb(path).text(QStringLiteral(
+                  "SELECT e.ExpenseAmount || '/' || e.Notes || '/' || a.BeginOdometer || '/' || "
+                  "s.HpcId || '/' || s.TableId FROM tblExpense e JOIN tblExpenseAux a ON "
+                  "a.ExpenseAuxId = e.ExpenseAuxId JOIN tblSync s ON s.SyncId = e.SyncId")),
+              QStringLiteral("4.5/fuel/100.0/31/10"));
+}
+
 // The handheld id wins over the name; the name matches in any letter case; a row added
 // through it is a category.
 TEST_F(Recordsets, CategoriesByHandheldIdThenByName)
