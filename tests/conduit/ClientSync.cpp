@@ -5,6 +5,7 @@
 #include "ConduitUser.h"
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoQueryDef.h"
+#include "hvdb/DaoWorkspace.h"
 #include "hvsys/System.h"
 #include "hvtable/BaseIterator.h"
 #include "hvtable/CategoryMgr.h"
@@ -292,7 +293,7 @@ std::int32_t CClientSync::SaveLocalTables(const std::string &fileName)
     return m_db.FlushMarkedForDelete(QStringLiteral("tblClient")) == 0 ? 0 : 4101;
 }
 
-void CClientSync::writeRow(CClientByIdsQry &rs, CConduitRecord &record, bool archived)
+bool CClientSync::writeRow(CClientByIdsQry &rs, CConduitRecord &record, bool archived)
 {
     if (rs.IsEOF()) {
         rs.AddNew();
@@ -318,15 +319,17 @@ void CClientSync::writeRow(CClientByIdsQry &rs, CConduitRecord &record, bool arc
         rs.Update();
         if (old != CDbApiDataSource::kNoId)
             m_db.DeleteSyncRecord(old);
-        return;
+        return true;
     }
     const std::int32_t syncId =
         m_db.SetSyncStatus(rs.m_SyncId, integer(record, fldRecordId), CDbApiDataSource::tidClient);
-    if (syncId == -1)
-        NoteDesktopFailure(16642); // reported; the row keeps its link as it was
-    else
-        rs.m_SyncId = syncId;
+    if (syncId == -1) {
+        rs.CancelUpdate();
+        return false; // reported; the caller undoes the record's row
+    }
+    rs.m_SyncId = syncId;
     rs.Update();
+    return true;
 }
 
 std::int32_t CClientSync::saveTable(hvtable::CBaseTable &table, bool archived)
@@ -351,7 +354,12 @@ std::int32_t CClientSync::saveTable(hvtable::CBaseTable &table, bool archived)
                 rs.Open(&qd, hvdb::dbOpenDynaset);
                 opened = true;
             }
-            writeRow(rs, record, archived);
+            // Each record's row and its link are written together, or not at all.
+            hvdb::TransactionGuard tx(*g_pDatabase->workspace());
+            if (writeRow(rs, record, archived))
+                tx.commit();
+            else
+                NoteDesktopFailure(16642);
         }
         if (opened)
             rs.Close();

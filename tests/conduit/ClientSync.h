@@ -90,7 +90,7 @@ protected:
 
 private:
     std::int32_t saveTable(hvtable::CBaseTable &table, bool archived);
-    void writeRow(CClientByIdsQry &rs, CConduitRecord &record, bool archived);
+    bool writeRow(CClientByIdsQry &rs, CConduitRecord &record, bool archived);
 
     bool m_integrated;
     CDbApiDataSource m_db;

@@ -101,14 +101,14 @@ TEST_F(LocalRecord, AnUnboundRecordOrAMissingFieldGives24577)
         EXPECT_EQ(r->SetInteger(1, number), 24577);
         EXPECT_EQ(r->SetFloat(1.0, rate), 24577);
         EXPECT_EQ(r->SetDate(1, 42), 24577);
-        EXPECT_EQ(r->SetBool(true, bound ? cfName : fldPrivate), 24577);
+        EXPECT_EQ(r->SetBool(true, bound ? int(cfName) : int(fldPrivate)), 24577);
         EXPECT_EQ(r->GetString(s, text), 24577);
         EXPECT_EQ(r->GetInteger(i, number), 24577);
         EXPECT_EQ(r->GetFloat(f, rate), 24577);
         EXPECT_EQ(r->GetDate(d, 42), 24577);
         EXPECT_FALSE(r->HasString(text));
         EXPECT_FALSE(r->IsFloatSet(rate));
-        EXPECT_FALSE(r->GetBool(bound ? cfName : fldPrivate));
+        EXPECT_FALSE(r->GetBool(bound ? int(cfName) : int(fldPrivate)));
     }
 }
 

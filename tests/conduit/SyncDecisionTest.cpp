@@ -260,8 +260,9 @@ TEST_P(Decision, OneRecordPair)
     ASSERT_EQ(sync.SynchronizeRecord(h, l, b), 0);
 
     std::multiset<std::string> local = rows(*sync.LocalTable(), true);
-    if (row.l)
+    if (row.l) {
         EXPECT_EQ(local.erase("3:other st=0"), 1u);
+    }
     EXPECT_EQ(local, row.local);
     EXPECT_EQ(rows(*sync.ArchiveTable(), false), row.archive);
     std::vector<int> activities;

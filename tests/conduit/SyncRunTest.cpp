@@ -350,6 +350,29 @@ TEST_F(Failures, AFailedDesktopWriteFailsTheRunAndTheHandheldKeepsItsChange)
     EXPECT_FALSE(handheld()[0].dirty);
 }
 
+// A record whose tblSync row cannot be written is not written at all: a changed row keeps its
+// values and its link (never a SyncId of -1), a new one is not added. The run fails, the
+// handheld keeps its changes, and the next run delivers them.
+TEST_F(Failures, AFailedLinkWritesNothingOfTheRecord)
+{
+    putHandheld({hh(1001, "Acme Ltd", true), hh(1002, "New", true)});
+    addClient("Acme", 1001);
+    hvtest::RawDb(dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblSync BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END; CREATE TRIGGER refuse2 BEFORE UPDATE ON tblSync BEGIN SELECT RAISE(ABORT, "
+        "'refused'); END"));
+    EXPECT_EQ(runSync(eFast), 16642);
+    EXPECT_EQ(problemLines().at(0).second.rfind("CDbApiDataSource::SetSyncStatus ", 0), 0u);
+    EXPECT_EQ(desktopNames(*this), (Set{"Acme hh=1001 d=0"}));
+    EXPECT_EQ(resultActivity(), 21);
+    for (const HHRecord &r : handheld())
+        EXPECT_TRUE(r.dirty) << r.client.name;
+
+    hvtest::RawDb(dbPath).exec(QStringLiteral("DROP TRIGGER refuse; DROP TRIGGER refuse2"));
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(desktopNames(*this), (Set{"Acme Ltd hh=1001 d=0", "New hh=1002 d=0"}));
+}
+
 // A deletion the desktop refuses fails the run too, though the rest is saved (the new record's
 // handheld id is kept) and the handheld keeps its marks.
 TEST_F(Failures, AFailedDesktopDeletionFailsTheRunAfterTheSave)

@@ -160,6 +160,19 @@ const std::vector<Case> kCases = {
      {},
      {},
      kNone},
+    // The mark of a deleted record carries nothing of the record loaded before it.
+    {"Fast_DeletedOnTheDesktopLeavesTheOthers",
+     eFast,
+     0,
+     [](EngineTest &t) {
+         t.putHandheld({hh(X, "Acme"), hh(Z, "Beta")});
+         desktopMark(t, X);
+         t.addClient("Beta", Z);
+     },
+     {"1002:Beta"},
+     {"Beta hh=1002 d=0"},
+     {"1002:Beta"},
+     kNone},
     {"Fast_DeletedOnTheHandheldChangedOnTheDesktop",
      eFast,
      0,
