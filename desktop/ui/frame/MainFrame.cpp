@@ -81,6 +81,7 @@ CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent),
 CMainFrame::~CMainFrame()
 {
     m_clockTimer.stop();
+    qApp->removeEventFilter(this);
 }
 
 CHoravantDoc *CMainFrame::GetDocument() const
