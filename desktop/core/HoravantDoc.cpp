@@ -221,6 +221,7 @@ void CHoravantDoc::OnFileConfigureDatabasePath()
     // The log-on name belongs to the database just closed; even when its save failed it
     // must never become the key for a user of the next one.
     m_strUserName.clear();
+    m_lLogonUserId = hvdb::kNoId;
     OpenDatabaseFile(*chosen);
     if (!LogOnUser())
         PostQuit(-1);

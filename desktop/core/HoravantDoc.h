@@ -64,8 +64,9 @@ public:
     using UserNameSource = std::function<QString()>;
     static void SetNetworkUserNameSource(UserNameSource source);
 
-    std::uint32_t m_dwRegister = 0; // running-object cookie, 0 while not registered
-    QString m_strUserName;          // the UserName the user logged on as; the save key
+    std::uint32_t m_dwRegister = 0;            // running-object cookie, 0 while not registered
+    QString m_strUserName;                     // the UserName the user logged on as; the save key
+    std::int32_t m_lLogonUserId = hvdb::kNoId; // that user's row while logged on, else no-id
     hvdb::CDaoDatabase m_db;
     QString m_strDBPath; // set only by a successful open or a chosen file
     hvdb::OleDate m_dtBeginDate;
