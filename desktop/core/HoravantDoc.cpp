@@ -162,9 +162,7 @@ bool CHoravantDoc::OpenDatabaseFile(const QString &path)
         target = path;
         m_strDBPath = path;
     } else {
-        const QString stored =
-            hvreg::Profile::GetProfileString(kData, kDatabasePath, LoadString(IDS_DEFAULT_DB_PATH));
-        target = hvsys::expandEnvironmentStrings(stored);
+        target = StoredDatabasePath();
     }
 
     if (target.isEmpty()) {
@@ -202,6 +200,17 @@ bool CHoravantDoc::OpenChosenInstead(const QString &missingPath)
         AfxMessageBox(DaoErrorText("CHoravantDoc::CHoravantDoc() %d\n%s\n", e), MB_ICONSTOP);
         return false;
     }
+}
+
+QString CHoravantDoc::StoredDatabasePath()
+{
+    return hvsys::expandEnvironmentStrings(
+        hvreg::Profile::GetProfileString(kData, kDatabasePath, LoadString(IDS_DEFAULT_DB_PATH)));
+}
+
+QString CHoravantDoc::DatabaseFilePath() const
+{
+    return m_strDBPath.isEmpty() ? StoredDatabasePath() : m_strDBPath;
 }
 
 void CHoravantDoc::OpenAt(const QString &path)
@@ -243,7 +252,8 @@ void CHoravantDoc::OnFileConfigureUsers()
 void CHoravantDoc::OnToolsRepairDatabase()
 {
     try {
-        hvdb::CDaoWorkspace::RepairDatabase(m_strDBPath);
+        // After a failed open the stored file is the one to repair.
+        hvdb::CDaoWorkspace::RepairDatabase(DatabaseFilePath());
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(DaoErrorText("CHoravantDoc::OnToolsRepairDatabase() %d\n%s\n", e),
                       MB_ICONSTOP);

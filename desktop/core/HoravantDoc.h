@@ -34,6 +34,9 @@ public:
     // Opens the database at `path`, or at the stored one when `path` is empty, asking for a
     // file when there is none or it is missing. True when the database is open afterwards.
     bool OpenDatabaseFile(const QString &path = QString());
+    // The file that Repair and Compact act on: the database path, or while there is none (no
+    // open succeeded and no file was chosen) the stored path, expanded.
+    QString DatabaseFilePath() const;
     // The schema step, run right after the database was opened.
     void UpdateVersion();
 
@@ -77,6 +80,7 @@ private:
     void ReadSearchDates();
     void WriteSearchDates() const;
     void OpenAt(const QString &path);
+    static QString StoredDatabasePath();
     bool OpenChosenInstead(const QString &missingPath);
     void RegisterRunningObject();
     void RevokeRunningObject();

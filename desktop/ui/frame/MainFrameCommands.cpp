@@ -282,12 +282,7 @@ void CMainFrame::OnToolsCompactDatabase()
     wait.Create();
 
     CHoravantDoc *doc = GetDocument();
-    QString path = doc ? doc->m_strDBPath : QString();
-    if (path.isEmpty()) {
-        path = hvsys::expandEnvironmentStrings(
-            hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
-                                             LoadString(IDS_DEFAULT_DB_PATH)));
-    }
+    const QString path = doc ? doc->DatabaseFilePath() : QString();
     const bool wasOpen = IsDatabaseOpen();
     if (wasOpen) {
         m_pTree->ShowEmptyForm();
