@@ -62,7 +62,9 @@ void CWaitDlg::done(int)
 
 void CWaitDlg::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
+    // Closing only hides it (the work goes on): refusing would also refuse the application's
+    // quit, which closes every window first.
+    event->accept();
 }
 
 void CWaitDlg::DoDataExchange(CDataExchange *pDX)

@@ -16,7 +16,7 @@ public:
     // Shows the dialog and paints it at once (waiting up to a second for the window system to
     // show it), since the operation that follows may keep the event loop from running.
     bool Create(QWidget *pParentWnd = nullptr);
-    // Only DestroyWindow ends the wait window; Escape and closing it do nothing.
+    // Only DestroyWindow ends the wait window: Escape does nothing, and closing it only hides it.
     void done(int result) override;
 
     QString m_strMessage;
