@@ -225,7 +225,10 @@ bool CHoravantApp::StartForAutomation()
     if (!ProcessShellCommand())
         return false;
     m_pMainFrame->UpdateTitle();
-    TestSeam::Trace(QStringLiteral("automation ready"));
+    // A copy that runs already keeps the name; this one serves once the name comes to it.
+    TestSeam::Trace(m_pDoc->IsPublishedRunningObject()
+                        ? QStringLiteral("automation ready")
+                        : QStringLiteral("automation ready, waiting for the name"));
     return true;
 }
 

@@ -110,6 +110,11 @@ void CHoravantDoc::RegisterRunningObject()
                                                               m_dispatch, this);
 }
 
+bool CHoravantDoc::IsPublishedRunningObject() const
+{
+    return m_dwRegister != 0 && hvauto::ActiveObject::isPublished(m_dwRegister);
+}
+
 void CHoravantDoc::RevokeRunningObject()
 {
     if (m_dwRegister != 0)

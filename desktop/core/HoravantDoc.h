@@ -60,8 +60,11 @@ public:
     void SetVisible(bool visible);
     void Refresh();
     void Quit();
-    // True while the object is published as the running object.
+    // True while the object is registered as the running object (it may be waiting for the
+    // name while another copy of the program holds it).
     bool IsRegisteredRunningObject() const { return m_dwRegister != 0; }
+    // True while the object is the one clients find.
+    bool IsPublishedRunningObject() const;
 
     // Where the network user name comes from (the process's log-on name unless replaced).
     using UserNameSource = std::function<QString()>;
