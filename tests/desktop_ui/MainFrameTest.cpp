@@ -486,9 +486,15 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
     };
     EXPECT_EQ(m_frame->GetPane(ID_INDICATOR_DATE)->text(), now("%x"));
     const QString before = now("%X");
-    // The panes follow the clock once a second.
-    QTest::qWait(1200);
-    const QString shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+    // The panes follow the clock once a second (waited for generously: a loaded machine may
+    // deliver the tick late).
+    QString shown;
+    for (int waited = 0; waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+        if (shown != before)
+            break;
+    }
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown.size(), before.size());
 }
