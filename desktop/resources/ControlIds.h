@@ -74,6 +74,11 @@ enum ControlId : int {
 
     // New user.
     IDD_NEW_USER = 2002,
+
+    // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
+    IDD_QUICKBOOKS_EXPORT = 194,
+    IDD_TIMESLIPS_EXPORT = 2001,
+    IDC_EXPORT_NAME = 1139,
 };
 
 // Bitmaps.

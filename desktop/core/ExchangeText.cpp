@@ -1,0 +1,50 @@
+#include "core/ExchangeText.h"
+
+#include <cstdio>
+
+QString ExchangeFieldText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+QString CleanFreeText(const QString &text, int maxChars)
+{
+    return ExchangeFieldText(text.left(maxChars));
+}
+
+QString FormatExchangeDate(const hvdb::OleDate &date, bool fourDigitYear)
+{
+    if (date.isNull())
+        return QString();
+    const QDate d = date.date();
+    char buf[32];
+    if (fourDigitYear)
+        std::snprintf(buf, sizeof buf, "%.2d/%.2d/%d", d.month(), d.day(), d.year());
+    else
+        std::snprintf(buf, sizeof buf, "%.2d/%.2d/%.2d", d.month(), d.day(),
+                      ((d.year() % 100) + 100) % 100);
+    return QString::fromLatin1(buf);
+}
+
+QString FormatExchangeTime(const hvdb::OleDate &date)
+{
+    if (date.isNull())
+        return QString();
+    const QTime t = date.time();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2d:%.2d", t.hour(), t.minute());
+    return QString::fromLatin1(buf);
+}
+
+QString QuickbooksScratchPath(const QString &databasePath)
+{
+    const qsizetype slash = databasePath.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = databasePath.lastIndexOf(QLatin1Char('.'));
+    // A dot that starts the file name (a hidden file) begins no extension either.
+    const QString stem = dot > slash + 1 ? databasePath.left(dot) : databasePath;
+    return stem + QStringLiteral(".ifx");
+}

@@ -1,0 +1,400 @@
+#include "core/QuickbooksImport.h"
+
+#include "core/DaoErrorText.h"
+#include "core/ExchangeHost.h"
+#include "core/ExchangeText.h"
+#include "core/Globals.h"
+#include "core/HoravantDoc.h"
+#include "core/MessageBox.h"
+#include "core/QuickBooksActvQry.h"
+#include "core/QuickBooksClientQry.h"
+#include "core/QuickBooksProjectQry.h"
+#include "resources/StringTable.h"
+
+#include "hvdb/DaoQueryDef.h"
+#include "hvdb/DaoWorkspace.h"
+#include "hvsys/System.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxNameLength = 64;
+// What one read of the file takes at most: the characters of a line, its line feed included.
+// A longer line is read as several.
+constexpr qsizetype kMaxReadLength = 510;
+
+// One read of the file: a line, or a part of a longer one, without its line end.
+struct IifRead {
+    int lineNumber;
+    QString text;
+};
+
+struct IifFile {
+    std::vector<IifRead> reads;
+    QString problem; // why the file is refused; empty when it is not
+};
+
+QString withoutLineEnd(QString text)
+{
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+// Columns a header line announces: its tab-separated names, trailing empty ones not counted.
+int headerColumns(QString header)
+{
+    while (header.endsWith(QLatin1Char('\t')))
+        header.chop(1);
+    return int(header.count(QLatin1Char('\t'))) + 1;
+}
+
+// Whether a whole line of the file is a record that has been cut short: a service item without
+// its type, a customer without its time stamp, or the file's last line, which has no line end,
+// shorter than its header line.
+bool isCutShort(const QString &line, bool lastWithoutEnd, QHash<QString, int> &headers)
+{
+    IifFields fields;
+    const int n = SplitIifLine(line, fields);
+    if (n == 0)
+        return false;
+    const QString &kind = fields[0];
+    if (kind.startsWith(QLatin1Char('!'))) {
+        headers.insert(kind.mid(1), headerColumns(line));
+        return false;
+    }
+    if ((kind == QLatin1String("INVITEM") && n < 5) || (kind == QLatin1String("CUST") && n < 4))
+        return true;
+    const auto header = headers.constFind(kind);
+    return lastWithoutEnd && header != headers.cend()
+        && line.count(QLatin1Char('\t')) + 1 < *header;
+}
+
+// The file as the import reads it: text mode (CR LF is a line feed), Windows-1252, in reads of
+// at most 510 characters; refused when it holds binary data or a record cut short.
+IifFile readIifFile(const QByteArray &raw, const QString &path)
+{
+    IifFile file;
+    if (raw.contains('\0')) {
+        file.problem = AfxFormatString1(IDS_IIF_NOT_TEXT, path);
+        return file;
+    }
+    QByteArray text = raw;
+    text.replace("\r\n", "\n");
+    QHash<QString, int> headers;
+    int lineNumber = 1;
+    for (qsizetype pos = 0; pos < text.size(); ++lineNumber) {
+        const qsizetype lineFeed = text.indexOf('\n', pos);
+        const qsizetype end = lineFeed < 0 ? text.size() : lineFeed + 1;
+        const QString line = withoutLineEnd(hvsys::fromCp1252(text.mid(pos, end - pos)));
+        if (isCutShort(line, lineFeed < 0, headers)) {
+            file.problem = AfxFormatString2(IDS_IIF_LINE_CUT, path, QString::number(lineNumber));
+            file.reads.clear();
+            return file;
+        }
+        for (qsizetype at = pos; at < end; at += kMaxReadLength) {
+            const QByteArray part = text.mid(at, qMin(kMaxReadLength, end - at));
+            file.reads.push_back({lineNumber, withoutLineEnd(hvsys::fromCp1252(part))});
+        }
+        pos = end;
+    }
+    return file;
+}
+
+// Moves to the best of the rows: the lowest rank, then the shortest name (an exact match
+// first), then the lowest id. False when the set is empty.
+template<typename Key> bool moveToBest(hvdb::CDaoRecordset &rs, Key key)
+{
+    if (rs.IsEOF())
+        return false;
+    auto best = key();
+    hvdb::CDaoRecordset::Bookmark bestMark = rs.GetBookmark();
+    for (rs.MoveNext(); !rs.IsEOF(); rs.MoveNext()) {
+        const auto k = key();
+        if (k < best) {
+            best = k;
+            bestMark = rs.GetBookmark();
+        }
+    }
+    rs.SetBookmark(bestMark);
+    return true;
+}
+
+// The client of a job's customer part: the best of the clients whose name begins with it.
+std::optional<std::int32_t> firstClientId(const QString &clientPart)
+{
+    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
+    qd.Create(QString(),
+              QStringLiteral("PARAMETERS [pName] Text ( 255 ); SELECT "
+                             "tblClient.ClientId, tblClient.ClientName FROM tblClient "
+                             "WHERE (tblClient.ClientName Like [pName]);"));
+    qd.SetParamValue(QStringLiteral("pName"), hvdb::Value(QuickbooksPrefixPattern(clientPart)));
+    hvdb::CDaoRecordset rs(&g_pDoc->m_db);
+    rs.Open(&qd, hvdb::dbOpenSnapshot);
+    const auto key = [&rs] {
+        return std::make_tuple(rs.GetFieldValue(1).toString().size(), rs.GetFieldValue(0).toLong());
+    };
+    if (!moveToBest(rs, key))
+        return std::nullopt;
+    return rs.GetFieldValue(0).toLong();
+}
+
+void importClient(const QString &name, const IifFields &fields)
+{
+    CQuickBooksClientQry rs(&g_pDoc->m_db);
+    rs.OpenByNamePrefix(name);
+    const auto key = [&rs] { return std::make_tuple(rs.m_strClientName.size(), rs.m_lClientId); };
+    if (!moveToBest(rs, key)) {
+        rs.AddNew();
+        rs.m_strClientName = name.left(kMaxNameLength);
+        rs.Update();
+        rs.SetBookmark(rs.GetLastModifiedBookmark());
+    }
+    rs.Edit();
+    rs.m_strLongName = name;
+    rs.m_strRefnum = fields[2];
+    rs.m_strTimestamp = fields[3];
+    rs.m_lTableId = 5;
+    rs.Update();
+    rs.Close();
+}
+
+void importJob(const QString &name, const IifFields &fields)
+{
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    const QString clientPart = name.left(colon);
+    const QString projectPart = name.mid(colon + 1); // further colons stay in the project
+    if (projectPart.size() > kMaxNameLength)
+        AfxMessageBox(LoadString(IDS_QB_ITEM_TOO_LONG), MB_OK);
+    const std::optional<std::int32_t> clientId = firstClientId(clientPart);
+    // Without such a client the project is looked for, and made, without a client, so that
+    // importing the file again finds the project made the first time.
+    CQuickBooksProjectQry rs(&g_pDoc->m_db);
+    rs.OpenByNamePrefix(projectPart, clientPart, !clientId);
+    const auto key = [&] {
+        return std::make_tuple(clientId && rs.m_lClientId == *clientId ? 0 : 1,
+                               rs.m_strProjectName.size(), rs.m_lProjectId);
+    };
+    if (!moveToBest(rs, key)) {
+        rs.AddNew();
+        rs.m_strProjectName = projectPart.left(kMaxNameLength);
+        rs.m_lClientId = clientId.value_or(hvdb::kNoId);
+        rs.Update();
+        rs.SetBookmark(rs.GetLastModifiedBookmark());
+    }
+    rs.Edit();
+    rs.m_strLongName = projectPart;
+    rs.m_strRefnum = fields[2];
+    rs.m_strTimestamp = fields[3];
+    rs.m_lTableId = 20;
+    rs.Update();
+    rs.Close();
+}
+
+void deleteLinks()
+{
+    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
+    qd.Create(QString(), QStringLiteral("DELETE * from tblQuickbooks;"));
+    qd.Execute(hvdb::dbFailOnError);
+}
+
+QString cutAtLineBreak(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'))
+            return text.left(i);
+    return text;
+}
+
+void writeScratchLine(QSaveFile &scratch, const QString &line)
+{
+    scratch.write(hvsys::toCp1252(line) + "\r\n");
+}
+
+// One read of the file, by its record kind; counts the items and customers.
+void importRead(const IifRead &read, QSaveFile &scratch, int &count)
+{
+    IifFields fields;
+    const int n = SplitIifLine(read.text, fields);
+    if (n == 0)
+        return;
+    const QString &kind = fields[0];
+    if (kind == QLatin1String("!TIMERHDR") || kind == QLatin1String("!EMP")
+        || kind == QLatin1String("EMP")) {
+        writeScratchLine(scratch, cutAtLineBreak(read.text));
+    } else if (kind == QLatin1String("TIMERHDR")) {
+        fields[2] = QStringLiteral("52");
+        fields[5] = QStringLiteral("Y");
+        QStringList written(fields.begin(), fields.begin() + n);
+        writeScratchLine(scratch, written.join(QLatin1Char('\t')));
+    } else if (kind == QLatin1String("INVITEM") && fields[4] == QLatin1String("SERV")) {
+        QuickbooksImportItem(fields);
+        ++count;
+    } else if (kind == QLatin1String("CUST")) {
+        QuickbooksImportCustomer(fields);
+        ++count;
+    }
+}
+
+void reportDatabaseError(const hvdb::CDaoException &e)
+{
+    AfxMessageBox(DaoErrorText("QuickbooksImportItemList %d: %s\n", e), MB_ICONSTOP);
+}
+
+class WaitShown
+{
+public:
+    WaitShown(ExchangeHost &host, const QString &message) : m_host(host)
+    {
+        m_host.BeginWait(message);
+    }
+    ~WaitShown() { m_host.EndWait(); }
+    WaitShown(const WaitShown &) = delete;
+    WaitShown &operator=(const WaitShown &) = delete;
+
+private:
+    ExchangeHost &m_host;
+};
+
+} // namespace
+
+int SplitIifLine(const QString &line, IifFields &fields)
+{
+    for (QString &field : fields)
+        field.clear();
+    int count = 0;
+    qsizetype pos = 0;
+    while (count < kIifFieldCount && pos < line.size()) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'), pos);
+        if (tab < 0) {
+            fields[size_t(count++)] = line.mid(pos);
+            break;
+        }
+        fields[size_t(count++)] = line.mid(pos, tab - pos);
+        pos = tab + 1;
+    }
+    return count;
+}
+
+QString QuickbooksPrefixPattern(const QString &name)
+{
+    QString pattern;
+    for (const QChar c : name.left(kMaxNameLength)) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('*') || c == QLatin1Char('?')
+            || c == QLatin1Char('#')) {
+            pattern += QLatin1Char('[');
+            pattern += c;
+            pattern += QLatin1Char(']');
+        } else {
+            pattern += c;
+        }
+    }
+    return pattern + QLatin1Char('*');
+}
+
+void QuickbooksImportItem(const IifFields &fields)
+{
+    const QString &name = fields[1];
+    if (name.isEmpty())
+        return;
+    CQuickBooksActvQry rs(&g_pDoc->m_db);
+    rs.OpenByNamePrefix(name);
+    const auto key = [&rs] {
+        return std::make_tuple(rs.m_strActivityName.size(), rs.m_lActivityId);
+    };
+    if (!moveToBest(rs, key)) {
+        if (name.size() > kMaxNameLength)
+            AfxMessageBox(LoadString(IDS_QB_ITEM_TOO_LONG), MB_OK);
+        rs.AddNew();
+        rs.m_strActivityName = name.left(kMaxNameLength);
+        rs.Update();
+        rs.SetBookmark(rs.GetLastModifiedBookmark());
+    }
+    rs.Edit();
+    rs.m_strLongName = name;
+    rs.m_strRefnum = fields[2];
+    rs.m_strTimestamp = fields[3];
+    rs.m_lTableId = 1;
+    rs.Update();
+    rs.Close();
+}
+
+void QuickbooksImportCustomer(const IifFields &fields)
+{
+    QString name = fields[1];
+    // QuickBooks puts a name that holds a comma between double quotes; only those quotes go.
+    if (name.size() >= 2 && name.contains(QLatin1Char(',')) && name.startsWith(QLatin1Char('"'))
+        && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty())
+        return;
+    if (name.contains(QLatin1Char(':')))
+        importJob(name, fields);
+    else
+        importClient(name, fields);
+}
+
+void QuickbooksImportItemList(const QString &path, ExchangeHost &host)
+{
+    QFile in(path);
+    QByteArray raw;
+    if (in.open(QIODevice::ReadOnly))
+        raw = in.readAll();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError) {
+        AfxMessageBox(QStringLiteral("Could not open file: ") + path, MB_ICONSTOP);
+        return;
+    }
+    in.close();
+    const IifFile file = readIifFile(raw, path);
+    if (!file.problem.isEmpty()) {
+        AfxMessageBox(file.problem, MB_ICONSTOP);
+        return;
+    }
+    const QString scratchPath = QuickbooksScratchPath(g_pDoc->m_strDBPath);
+    QSaveFile scratch(scratchPath);
+    if (!scratch.open(QIODevice::WriteOnly)) {
+        AfxMessageBox(AfxFormatString1(IDS_CANNOT_OPEN_FILE, scratchPath), MB_ICONSTOP);
+        return;
+    }
+    hvdb::TransactionGuard transaction(*g_pDoc->m_db.workspace());
+    try {
+        deleteLinks();
+    } catch (const hvdb::CDaoException &e) {
+        reportDatabaseError(e); // nothing changed: the old links and scratch file stay
+        scratch.cancelWriting();
+        return;
+    }
+    int count = 0;
+    {
+        WaitShown wait(host, LoadString(IDS_IMPORTING_QB));
+        try {
+            for (const IifRead &read : file.reads)
+                importRead(read, scratch, count);
+        } catch (const hvdb::CDaoException &e) {
+            reportDatabaseError(e); // the rows written before it stay
+        }
+        bool committed = true;
+        try {
+            transaction.commit();
+        } catch (const hvdb::CDaoException &e) {
+            reportDatabaseError(e); // rolled back: the old scratch file belongs to the old links
+            committed = false;
+            count = 0;
+        }
+        if (!committed)
+            scratch.cancelWriting();
+        else if (!scratch.commit())
+            AfxMessageBox(AfxFormatString1(IDS_CANNOT_OPEN_FILE, scratchPath), MB_ICONSTOP);
+        AfxMessageBox(CrtFormatId(IDS_IMPORTED_RECORDS, count), MB_ICONINFORMATION);
+    }
+}
