@@ -6,7 +6,7 @@ CQuickBooksActvQry::CQuickBooksActvQry(hvdb::CDaoDatabase *db) : hvdb::CDaoRecor
 {
     m_nFields = 6;
     m_nParams = 1;
-    m_nDefaultType = hvdb::dbOpenDynaset;
+    m_nDefaultType = hvdb::dbOpenSnapshot;
 }
 
 QString CQuickBooksActvQry::GetDefaultSQL()

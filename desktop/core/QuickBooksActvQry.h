@@ -5,9 +5,8 @@
 #include <cstdint>
 
 // The activities whose name begins with a QuickBooks item's name, with their QuickBooks link
-// (tblQuickbooks, TableId 1) when they have one: a dynaset through whose rows the import
-// edits the link columns (the engine adds a missing link row with EntryId = the activity's
-// id) and adds activities. Open() throws the engine's exception.
+// (tblQuickbooks, TableId 1) when they have one: the import's look-up, a snapshot. Open()
+// throws the engine's exception.
 class CQuickBooksActvQry : public hvdb::CDaoRecordset
 {
 public:

@@ -6,7 +6,7 @@ CQuickBooksClientQry::CQuickBooksClientQry(hvdb::CDaoDatabase *db) : hvdb::CDaoR
 {
     m_nFields = 6;
     m_nParams = 1;
-    m_nDefaultType = hvdb::dbOpenDynaset;
+    m_nDefaultType = hvdb::dbOpenSnapshot;
 }
 
 QString CQuickBooksClientQry::GetDefaultSQL()

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // The clients whose name begins with a QuickBooks customer's name, with their QuickBooks link
-// (tblQuickbooks, TableId 5) when they have one: a dynaset through whose rows the import edits
-// the link columns and adds clients. Open() throws the engine's exception.
+// (tblQuickbooks, TableId 5) when they have one: the import's look-up, a snapshot. Open()
+// throws the engine's exception.
 class CQuickBooksClientQry : public hvdb::CDaoRecordset
 {
 public:

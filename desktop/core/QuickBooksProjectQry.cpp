@@ -6,24 +6,22 @@ CQuickBooksProjectQry::CQuickBooksProjectQry(hvdb::CDaoDatabase *db) : hvdb::CDa
 {
     m_nFields = 7;
     m_nParams = 2;
-    m_nDefaultType = hvdb::dbOpenDynaset;
+    m_nDefaultType = hvdb::dbOpenSnapshot;
 }
 
 QString CQuickBooksProjectQry::GetDefaultSQL()
 {
-    // The table id belongs to the join, as for the activities. The clients are a condition,
-    // not a joined table, so that a row of the set is a project and its link alone.
+    // The table id belongs to the join, as for the activities. The client is a condition, not
+    // a joined table, so that a row of the set is a project and its link alone.
     const QString head = QStringLiteral(
-        "PARAMETERS [pName] Text ( 255 ), [pClient] Text ( 255 ); SELECT tblProject.ProjectName, "
+        "PARAMETERS [pName] Text ( 255 ), [pClientId] Long; SELECT tblProject.ProjectName, "
         "tblProject.ClientId, tblQuickbooks.Refnum, tblQuickbooks.Timestamp, "
         "tblQuickbooks.LongName, tblQuickbooks.TableId, tblProject.ProjectId FROM tblProject "
         "LEFT JOIN tblQuickbooks ON (tblProject.ProjectId = tblQuickbooks.EntryId AND "
         "tblQuickbooks.TableId = 20) WHERE ((tblProject.ProjectName Like [pName]) AND ");
     if (m_bWithoutClient)
         return head + QStringLiteral("(tblProject.ClientId Is Null));");
-    return head
-        + QStringLiteral("(tblProject.ClientId IN (SELECT tblClient.ClientId FROM tblClient "
-                         "WHERE tblClient.ClientName Like [pClient])));");
+    return head + QStringLiteral("(tblProject.ClientId = [pClientId]));");
 }
 
 void CQuickBooksProjectQry::DoFieldExchange(hvdb::CDaoFieldExchange *pFX)
@@ -38,14 +36,13 @@ void CQuickBooksProjectQry::DoFieldExchange(hvdb::CDaoFieldExchange *pFX)
     hvdb::DFX_Long(pFX, "ProjectId", m_lProjectId);
     pFX->SetFieldType(hvdb::CDaoFieldExchange::param);
     hvdb::DFX_Text(pFX, "pName", m_strNameParam);
-    hvdb::DFX_Text(pFX, "pClient", m_strClientParam);
+    hvdb::DFX_Long(pFX, "pClientId", m_lClientIdParam);
 }
 
-void CQuickBooksProjectQry::OpenByNamePrefix(const QString &prefix, const QString &clientPrefix,
-                                             bool withoutClient)
+void CQuickBooksProjectQry::OpenByNamePrefix(const QString &prefix, std::int32_t clientId)
 {
-    m_bWithoutClient = withoutClient;
+    m_bWithoutClient = clientId == hvdb::kNoId;
     m_strNameParam = QuickbooksPrefixPattern(prefix);
-    m_strClientParam = withoutClient ? QString() : QuickbooksPrefixPattern(clientPrefix);
+    m_lClientIdParam = clientId;
     Open();
 }

@@ -111,62 +111,89 @@ IifFile readIifFile(const QByteArray &raw, const QString &path)
     return file;
 }
 
-// Moves to the best of the rows: the lowest rank, then the shortest name (an exact match
-// first), then the lowest id. False when the set is empty.
-template<typename Key> bool moveToBest(hvdb::CDaoRecordset &rs, Key key)
+// The id of the best of the rows: the shortest name (an exact match first), then the lowest
+// id; nullopt for none.
+template<typename Name, typename Id>
+std::optional<std::int32_t> bestMatch(hvdb::CDaoRecordset &rs, Name name, Id id)
 {
-    if (rs.IsEOF())
-        return false;
-    auto best = key();
-    hvdb::CDaoRecordset::Bookmark bestMark = rs.GetBookmark();
-    for (rs.MoveNext(); !rs.IsEOF(); rs.MoveNext()) {
-        const auto k = key();
-        if (k < best) {
-            best = k;
-            bestMark = rs.GetBookmark();
-        }
+    std::optional<std::pair<qsizetype, std::int32_t>> best;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const auto key = std::make_pair(name().size(), id());
+        if (!best || key < *best)
+            best = key;
     }
-    rs.SetBookmark(bestMark);
-    return true;
+    if (!best)
+        return std::nullopt;
+    return best->second;
+}
+
+hvdb::Value textOrNull(const QString &text)
+{
+    return text.isEmpty() ? hvdb::Value() : hvdb::Value(text);
+}
+
+// Adds an activity, client or project with its name cut to 64 characters; its new id.
+std::int32_t addItem(const char *table, const char *key, const char *nameColumn,
+                     const QString &name, std::int32_t clientId = hvdb::kNoId)
+{
+    hvdb::CDaoRecordset rs(&g_pDoc->m_db);
+    rs.Open(hvdb::dbOpenDynaset,
+            QStringLiteral("SELECT * FROM %1 WHERE (%1.%2 = 0);")
+                .arg(QLatin1String(table), QLatin1String(key)));
+    rs.AddNew();
+    rs.SetFieldValue(QLatin1String(nameColumn), hvdb::Value(name.left(kMaxNameLength)));
+    if (clientId != hvdb::kNoId)
+        rs.SetFieldValue(QStringLiteral("ClientId"), hvdb::Value(clientId));
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModifiedBookmark());
+    const std::int32_t id = rs.GetFieldValue(QLatin1String(key)).toLong();
+    rs.Close();
+    return id;
+}
+
+// Writes the item's link row: the QuickBooks name, reference number (field 2) and time stamp
+// (field 3), under the item's id and its table's id.
+void writeLink(std::int32_t tableId, std::int32_t entryId, const QString &longName,
+               const IifFields &fields)
+{
+    const auto run = [&](const char *sql) {
+        hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
+        qd.Create(QString(), QLatin1String(sql));
+        qd.SetParamValue(QStringLiteral("pTableId"), hvdb::Value(tableId));
+        qd.SetParamValue(QStringLiteral("pEntryId"), hvdb::Value(entryId));
+        qd.SetParamValue(QStringLiteral("pLongName"), textOrNull(longName));
+        qd.SetParamValue(QStringLiteral("pRefnum"), textOrNull(fields[2]));
+        qd.SetParamValue(QStringLiteral("pTimestamp"), textOrNull(fields[3]));
+        qd.Execute(hvdb::dbFailOnError);
+        return qd.GetRecordsAffected();
+    };
+    if (run("PARAMETERS [pTableId] Long, [pEntryId] Long, [pLongName] Text ( 255 ), [pRefnum] "
+            "Text ( 255 ), [pTimestamp] Text ( 255 ); UPDATE tblQuickbooks SET "
+            "tblQuickbooks.LongName = [pLongName], tblQuickbooks.Refnum = [pRefnum], "
+            "tblQuickbooks.Timestamp = [pTimestamp] WHERE ((tblQuickbooks.TableId = [pTableId]) "
+            "AND (tblQuickbooks.EntryId = [pEntryId]));")
+        == 0)
+        run("PARAMETERS [pTableId] Long, [pEntryId] Long, [pLongName] Text ( 255 ), [pRefnum] "
+            "Text ( 255 ), [pTimestamp] Text ( 255 ); INSERT INTO tblQuickbooks ( TableId, "
+            "EntryId, LongName, Refnum, [Timestamp] ) VALUES ([pTableId], [pEntryId], "
+            "[pLongName], [pRefnum], [pTimestamp]);");
 }
 
 // The client of a job's customer part: the best of the clients whose name begins with it.
 std::optional<std::int32_t> firstClientId(const QString &clientPart)
 {
-    hvdb::CDaoQueryDef qd(&g_pDoc->m_db);
-    qd.Create(QString(),
-              QStringLiteral("PARAMETERS [pName] Text ( 255 ); SELECT "
-                             "tblClient.ClientId, tblClient.ClientName FROM tblClient "
-                             "WHERE (tblClient.ClientName Like [pName]);"));
-    qd.SetParamValue(QStringLiteral("pName"), hvdb::Value(QuickbooksPrefixPattern(clientPart)));
-    hvdb::CDaoRecordset rs(&g_pDoc->m_db);
-    rs.Open(&qd, hvdb::dbOpenSnapshot);
-    const auto key = [&rs] {
-        return std::make_tuple(rs.GetFieldValue(1).toString().size(), rs.GetFieldValue(0).toLong());
-    };
-    if (!moveToBest(rs, key))
-        return std::nullopt;
-    return rs.GetFieldValue(0).toLong();
+    CQuickBooksClientQry rs(&g_pDoc->m_db);
+    rs.OpenByNamePrefix(clientPart);
+    return bestMatch(
+        rs, [&rs] { return rs.m_strClientName; }, [&rs] { return rs.m_lClientId; });
 }
 
 void importClient(const QString &name, const IifFields &fields)
 {
-    CQuickBooksClientQry rs(&g_pDoc->m_db);
-    rs.OpenByNamePrefix(name);
-    const auto key = [&rs] { return std::make_tuple(rs.m_strClientName.size(), rs.m_lClientId); };
-    if (!moveToBest(rs, key)) {
-        rs.AddNew();
-        rs.m_strClientName = name.left(kMaxNameLength);
-        rs.Update();
-        rs.SetBookmark(rs.GetLastModifiedBookmark());
-    }
-    rs.Edit();
-    rs.m_strLongName = name;
-    rs.m_strRefnum = fields[2];
-    rs.m_strTimestamp = fields[3];
-    rs.m_lTableId = 5;
-    rs.Update();
-    rs.Close();
+    std::optional<std::int32_t> id = firstClientId(name);
+    if (!id)
+        id = addItem("tblClient", "ClientId", "ClientName", name); // no message when cut
+    writeLink(5, *id, name, fields);
 }
 
 void importJob(const QString &name, const IifFields &fields)
@@ -176,29 +203,18 @@ void importJob(const QString &name, const IifFields &fields)
     const QString projectPart = name.mid(colon + 1); // further colons stay in the project
     if (projectPart.size() > kMaxNameLength)
         AfxMessageBox(LoadString(IDS_QB_ITEM_TOO_LONG), MB_OK);
-    const std::optional<std::int32_t> clientId = firstClientId(clientPart);
-    // Without such a client the project is looked for, and made, without a client, so that
-    // importing the file again finds the project made the first time.
+    // The projects of the best of the clients whose name begins with the customer part. Without
+    // such a client the project is looked for, and made, without a client, so that importing
+    // the file again finds the project made the first time.
+    const std::int32_t clientId = firstClientId(clientPart).value_or(hvdb::kNoId);
     CQuickBooksProjectQry rs(&g_pDoc->m_db);
-    rs.OpenByNamePrefix(projectPart, clientPart, !clientId);
-    const auto key = [&] {
-        return std::make_tuple(clientId && rs.m_lClientId == *clientId ? 0 : 1,
-                               rs.m_strProjectName.size(), rs.m_lProjectId);
-    };
-    if (!moveToBest(rs, key)) {
-        rs.AddNew();
-        rs.m_strProjectName = projectPart.left(kMaxNameLength);
-        rs.m_lClientId = clientId.value_or(hvdb::kNoId);
-        rs.Update();
-        rs.SetBookmark(rs.GetLastModifiedBookmark());
-    }
-    rs.Edit();
-    rs.m_strLongName = projectPart;
-    rs.m_strRefnum = fields[2];
-    rs.m_strTimestamp = fields[3];
-    rs.m_lTableId = 20;
-    rs.Update();
+    rs.OpenByNamePrefix(projectPart, clientId);
+    std::optional<std::int32_t> id = bestMatch(
+        rs, [&rs] { return rs.m_strProjectName; }, [&rs] { return rs.m_lProjectId; });
     rs.Close();
+    if (!id)
+        id = addItem("tblProject", "ProjectId", "ProjectName", projectPart, clientId);
+    writeLink(20, *id, projectPart, fields);
 }
 
 void deleteLinks()
@@ -309,24 +325,15 @@ void QuickbooksImportItem(const IifFields &fields)
         return;
     CQuickBooksActvQry rs(&g_pDoc->m_db);
     rs.OpenByNamePrefix(name);
-    const auto key = [&rs] {
-        return std::make_tuple(rs.m_strActivityName.size(), rs.m_lActivityId);
-    };
-    if (!moveToBest(rs, key)) {
+    std::optional<std::int32_t> id = bestMatch(
+        rs, [&rs] { return rs.m_strActivityName; }, [&rs] { return rs.m_lActivityId; });
+    rs.Close();
+    if (!id) {
         if (name.size() > kMaxNameLength)
             AfxMessageBox(LoadString(IDS_QB_ITEM_TOO_LONG), MB_OK);
-        rs.AddNew();
-        rs.m_strActivityName = name.left(kMaxNameLength);
-        rs.Update();
-        rs.SetBookmark(rs.GetLastModifiedBookmark());
+        id = addItem("tblActivity", "ActivityId", "ActivityName", name);
     }
-    rs.Edit();
-    rs.m_strLongName = name;
-    rs.m_strRefnum = fields[2];
-    rs.m_strTimestamp = fields[3];
-    rs.m_lTableId = 1;
-    rs.Update();
-    rs.Close();
+    writeLink(1, *id, name, fields);
 }
 
 void QuickbooksImportCustomer(const IifFields &fields)
