@@ -51,10 +51,10 @@ inline QString ole(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 class ScriptedHost : public ExchangeHost
 {
 public:
-    std::deque<std::optional<QString>> names; // the name dialogs' answers; nullopt = Cancel
-    QStringList asked;                        // "employee", "nickname"
-    QStringList errors;                       // "problem|solution"
-    QStringList waits;                        // messages of the wait dialog
+    std::deque<QString> names; // the name dialogs' answers; a null QString() = Cancel
+    QStringList asked;         // "employee", "nickname"
+    QStringList errors;        // "problem|solution"
+    QStringList waits;         // messages of the wait dialog
     int waitOpen = 0;
 
     std::optional<QString> AskQuickBooksEmployee() override { return answer("employee"); }
@@ -76,14 +76,21 @@ private:
         asked << QLatin1String(kind);
         if (names.empty())
             return std::nullopt;
-        auto a = names.front();
+        const QString a = names.front();
         names.pop_front();
+        if (a.isNull())
+            return std::nullopt;
         return a;
     }
 };
 
 class ExchangeFixture : public ::testing::Test
 {
+public:
+    // The overview selections of the seeded entries (February 1998, user 1).
+    static SelectionCondition timeSelection();
+    static SelectionCondition expenseSelection();
+
 protected:
     void SetUp() override
     {
@@ -127,9 +134,6 @@ protected:
     }
     // The items, links and entries the export fixtures were written for (fixtures/README.md).
     void seedExportData();
-    // The overview selections of those entries (February 1998, user 1).
-    static SelectionCondition timeSelection();
-    static SelectionCondition expenseSelection();
     // A scratch file as the list import leaves it.
     void writeScratchFile();
 
