@@ -1,13 +1,17 @@
 #include "core/ExchangeText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 QString ExchangeFieldText(const QString &text)
 {
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text; // shared, not copied: most texts hold none
     QString out = text;
-    for (QChar &c : out)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
+    std::replace_if(out.begin(), out.end(), isBreak, QLatin1Char(' '));
     return out;
 }
 

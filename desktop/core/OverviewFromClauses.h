@@ -25,3 +25,16 @@ inline constexpr char kExpenseOverviewFrom[] =
     "JOIN tblClient ON tblExpense.ClientId = tblClient.ClientId) LEFT JOIN tblProject ON "
     "tblExpense.ProjectId = tblProject.ProjectId) ON tblCategory.CategoryId = "
     "tblExpense.CategoryId";
+
+// The rows and names of kExpenseOverviewFrom with the category joined last, as a LEFT JOIN:
+// "tblCategory RIGHT JOIN (x) ON c" is "(x) LEFT JOIN tblCategory ON c". SQLite plans the RIGHT
+// JOIN form as a scan of every entry for each category, and the LEFT JOIN form through the
+// entries' indexes, so the exports read this one.
+inline constexpr char kExpenseSelectionFrom[] =
+    "FROM ((((((tblExpense LEFT JOIN tblExpenseType ON tblExpense.ExpenseTypeId = "
+    "tblExpenseType.ExpenseTypeId) LEFT JOIN tblCurrency ON tblExpense.CurrencyId = "
+    "tblCurrency.CurrencyId) LEFT JOIN tblPaidBy ON tblExpense.PaidById = tblPaidBy.PaidById) "
+    "LEFT JOIN tblVendor ON tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN tblClient ON "
+    "tblExpense.ClientId = tblClient.ClientId) LEFT JOIN tblProject ON tblExpense.ProjectId = "
+    "tblProject.ProjectId) LEFT JOIN tblCategory ON tblCategory.CategoryId = "
+    "tblExpense.CategoryId";

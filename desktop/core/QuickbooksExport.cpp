@@ -207,6 +207,8 @@ bool copyScratchFile(CExchangeFile &out, const QString &scratchPath)
 
 QString CutNameSegments(const QString &name, int n)
 {
+    if (name.size() <= n)
+        return name; // no part can be longer
     QString out;
     out.reserve(name.size());
     int counter = 0;

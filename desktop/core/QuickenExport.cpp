@@ -53,7 +53,7 @@ void QuickenExportExpense(const QString &folder, const SelectionCondition &condi
         return;
     }
     hvdb::CDaoRecordset rs(&g_pDoc->m_db);
-    OpenSelection(rs, QLatin1String(kExpenseSelect) + QLatin1String(kExpenseOverviewFrom),
+    OpenSelection(rs, QLatin1String(kExpenseSelect) + QLatin1String(kExpenseSelectionFrom),
                   condition, QLatin1String(kExpenseOrder), hvdb::dbOpenForwardOnly);
     const auto field = [&rs](const char *name) { return rs.GetFieldIndex(QLatin1String(name)); };
     const int time = field("ExpenseTime"), purpose = field("BusinessPurpose"),

@@ -142,6 +142,6 @@ void TimeslipsExportExpense(const QString &path, const SelectionCondition &condi
                             ExchangeHost &host)
 {
     exportLines(path, condition, host,
-                QLatin1String(kExpenseSelect) + QLatin1String(kExpenseOverviewFrom),
+                QLatin1String(kExpenseSelect) + QLatin1String(kExpenseSelectionFrom),
                 QLatin1String(kExpenseOrder), writeExpenseLines, "TimeslipsExportExpense %d: %s\n");
 }
