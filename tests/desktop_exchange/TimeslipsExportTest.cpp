@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 namespace {
 
 using namespace exchangetest;
@@ -80,6 +82,22 @@ TEST_F(TimeslipsExport, FileAndDatabaseFailuresAreReported)
         EXPECT_TRUE(boxTexts().at(0).startsWith(QLatin1String(c.errorLabel)))
             << qPrintable(boxTexts().at(0));
         EXPECT_EQ(m_boxes.boxes().at(0).type & MB_ICONSTOP, unsigned(MB_ICONSTOP));
+    }
+}
+
+// A disk that fills up while the file is written: the user is told the file is incomplete.
+TEST_F(TimeslipsExport, AFileThatCannotBeWrittenCompletelyIsReported)
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full";
+    seedExportData();
+    for (const ExportCase &c : kExports) {
+        m_boxes.clear();
+        m_host.names.push_back(QStringLiteral("mlo"));
+        c.run(QStringLiteral("/dev/full"), c.selection(), m_host);
+        EXPECT_EQ(boxTexts(),
+                  QStringList{AfxFormatString1(IDS_EXPORT_INCOMPLETE, QStringLiteral("/dev/full"))})
+            << c.name;
     }
 }
 
