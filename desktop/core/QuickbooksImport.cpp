@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,15 +30,9 @@ constexpr int kMaxNameLength = 64;
 // A longer line is read as several.
 constexpr qsizetype kMaxReadLength = 510;
 
-// One read of the file: a line, or a part of a longer one, without its line end.
-struct IifRead {
-    int lineNumber;
-    QString text;
-};
-
 struct IifFile {
-    std::vector<IifRead> reads;
-    QString problem; // why the file is refused; empty when it is not
+    std::vector<QString> reads; // lines, or parts of longer ones, without their line ends
+    QString problem;            // why the file is refused; empty when it is not
 };
 
 QString withoutLineEnd(QString text)
@@ -104,7 +97,7 @@ IifFile readIifFile(const QByteArray &raw, const QString &path)
         }
         for (qsizetype at = pos; at < end; at += kMaxReadLength) {
             const QByteArray part = text.mid(at, qMin(kMaxReadLength, end - at));
-            file.reads.push_back({lineNumber, withoutLineEnd(hvsys::fromCp1252(part))});
+            file.reads.push_back(withoutLineEnd(hvsys::fromCp1252(part)));
         }
         pos = end;
     }
@@ -238,16 +231,16 @@ void writeScratchLine(QSaveFile &scratch, const QString &line)
 }
 
 // One read of the file, by its record kind; counts the items and customers.
-void importRead(const IifRead &read, QSaveFile &scratch, int &count)
+void importRead(const QString &read, QSaveFile &scratch, int &count)
 {
     IifFields fields;
-    const int n = SplitIifLine(read.text, fields);
+    const int n = SplitIifLine(read, fields);
     if (n == 0)
         return;
     const QString &kind = fields[0];
     if (kind == QLatin1String("!TIMERHDR") || kind == QLatin1String("!EMP")
         || kind == QLatin1String("EMP")) {
-        writeScratchLine(scratch, cutAtLineBreak(read.text));
+        writeScratchLine(scratch, cutAtLineBreak(read));
     } else if (kind == QLatin1String("TIMERHDR")) {
         fields[2] = QStringLiteral("52");
         fields[5] = QStringLiteral("Y");
@@ -385,7 +378,7 @@ void QuickbooksImportItemList(const QString &path, ExchangeHost &host)
     {
         WaitShown wait(host, LoadString(IDS_IMPORTING_QB));
         try {
-            for (const IifRead &read : file.reads)
+            for (const QString &read : file.reads)
                 importRead(read, scratch, count);
         } catch (const hvdb::CDaoException &e) {
             reportDatabaseError(e); // the rows written before it stay
