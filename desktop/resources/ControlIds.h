@@ -115,6 +115,10 @@ enum ControlId : int {
     ID_COMBO_DROPDOWN = 1025,
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
+    // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
+    IDD_QUICKBOOKS_EXPORT = 194,
+    IDD_TIMESLIPS_EXPORT = 2001,
+    IDC_EXPORT_NAME = 1139,
 };
 
 // Bitmaps.
