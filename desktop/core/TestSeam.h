@@ -19,7 +19,8 @@ class PrintEngineApi;
 //
 // - Trace: the events a program-level test waits for: "title <window title>", "requery <n>",
 //   "activated", "closing", "shown", "hidden", "second copy: ...", "automation ready",
-//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered.
+//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered
+//   and "dialog shown <caption>" for every dialog window that opens.
 // - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
 //   ShowMessageBox alike) and receives its text, caption and MB_ type.
 // - Clock: the current time of the dialogs' Now buttons.
@@ -31,9 +32,11 @@ class PrintEngineApi;
 // answers its questions from the file, one line each, "<kind> <answer>": "file <path>" or
 // "file cancel" (the database file dialog), "login <name>" or "login cancel", "newuser ok
 // [<logon name>]" or "newuser cancel", "message <IDxxx number>", and "command <id>" for a command
-// sent through the main window once the program runs. A question with no line left for its kind
-// is answered with Cancel (a message box with Yes or OK); the error and users dialogs are only
-// reported; there is no splash.
+// sent through the main window once the program runs. "file show", "newuser show", "message
+// show" and "error show" put that question to the program's real dialog instead (a test then
+// waits for "dialog shown"). A question with no line left for its kind is answered with Cancel
+// (a message box with Yes or OK); the error and users dialogs are otherwise only reported; there
+// is no splash.
 //
 // Not part of the seam: the core's questions that the program answers itself and tests answer
 // their own way (SetMessageBoxHandler, SetTimerAlertHandler, DocumentHost).

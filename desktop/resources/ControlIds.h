@@ -116,6 +116,11 @@ enum ControlId : int {
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
 
+    // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
+    IDD_QUICKBOOKS_EXPORT = 194,
+    IDD_TIMESLIPS_EXPORT = 2001,
+    IDC_EXPORT_NAME = 1139,
+
     // ---- Reports ----------------------------------------------------------------------------
 
     // Report dates.

@@ -68,7 +68,8 @@ public:
     QAction *FindCommandAction(int nID) const;
     QLabel *GetPane(int nID) const; // status panes ID_INDICATOR_DATE, ID_INDICATOR_TIME
 
-    // Runs the update step of the tool bar now (it also runs when the event loop idles).
+    // Runs the update step of the tool bar and the menu items now (it also runs when the event
+    // loop idles).
     void UpdateToolBar();
 
     // Reports (ReportCommands.cpp). Closes every report still open, its preview with it, and the
