@@ -78,11 +78,13 @@ TimeSelection CTimeListFilter::Build() const
 
     auto condition = [this](const QString &collected) {
         if (m_begin && m_end && m_begin->isValid() && m_end->isValid()) {
-            QDate end = *m_end;
-            if (end.year() < kUnmovedEndYear)
-                end = end.addDays(1);
-            return QStringLiteral("(((tblTime.StartTime) Between #%1# And #%2#) %3)")
-                .arg(jetDate(*m_begin), jetDate(end), collected);
+            if (m_end->year() >= kUnmovedEndYear)
+                return QStringLiteral("(((tblTime.StartTime) Between #%1# And #%2#) %3)")
+                    .arg(jetDate(*m_begin), jetDate(*m_end), collected);
+            // The whole end day, and not the midnight after it: that is the next day's.
+            return QStringLiteral(
+                       "((((tblTime.StartTime)>=#%1#) And ((tblTime.StartTime)<#%2#)) %3)")
+                .arg(jetDate(*m_begin), jetDate(m_end->addDays(1)), collected);
         }
         // Without dates the clauses stand alone: the AND that opens them goes.
         QString rest = collected.trimmed();

@@ -22,10 +22,10 @@ inline constexpr char kTimeListFrom[] =
 // (Jet SQL, without the word WHERE) with the typed texts as parameter values, and the same
 // condition with the typed texts written as Jet string literals, for the statements that travel
 // as text (Copy to Excel). What the user typed never changes what a statement does:
-//     where   "(((tblTime.StartTime) Between #03/01/1998# And #04/01/1998#) "
+//     where   "((((tblTime.StartTime)>=#03/01/1998#) And ((tblTime.StartTime)<#04/01/1998#)) "
 //             "AND ((tblClient.ClientName) Like [pClientName]))"
 //     params  {"pClientName": "O\"Brien*"}
-//     literal "(((tblTime.StartTime) Between #03/01/1998# And #04/01/1998#) "
+//     literal "((((tblTime.StartTime)>=#03/01/1998#) And ((tblTime.StartTime)<#04/01/1998#)) "
 //             "AND ((tblClient.ClientName) Like \"O\"\"Brien*\"))"
 struct TimeSelection {
     QString where;
@@ -57,8 +57,9 @@ public:
     // Takes the four display filters from the program-wide values.
     void TakeDisplayFilters();
 
-    // The selection of the filter. The end date moves one day later when its year is below
-    // 3000, so that the whole end day is included; the end of "All" (9999) stays.
+    // The selection of the filter. The range takes the whole end day (entries that start before
+    // the midnight after it) when the end's year is below 3000; the end of "All" (9999) is used
+    // as it stands.
     TimeSelection Build() const;
 
     // The ORDER BY text of a grid column: 2 client, 3 project, 4 activity, 5 reference, any
