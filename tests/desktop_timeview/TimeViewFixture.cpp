@@ -8,6 +8,7 @@
 #include "hvdb/Value.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -256,6 +257,45 @@ QString TimeView::totalText()
 long TimeView::rowOf(const QString &reference) const
 {
     return long(references().indexOf(reference));
+}
+
+void TimeView::clickCell(long row, int col)
+{
+    grid()->scrollTo(grid()->model()->index(int(row), col));
+    const QPoint p = grid()->visualRect(grid()->model()->index(int(row), col)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+}
+
+void TimeView::clickSideHeading(long row, Qt::KeyboardModifiers modifiers)
+{
+    QHeaderView *side = grid()->verticalHeader();
+    const QPoint p(side->width() / 2, side->sectionViewportPosition(int(row)) + 4);
+    QTest::mouseClick(side->viewport(), Qt::LeftButton, modifiers, p);
+    QCoreApplication::processEvents();
+}
+
+QLineEdit *TimeView::editor() const
+{
+    // An editor that was closed may linger until it is deleted.
+    for (QLineEdit *e : grid()->findChildren<QLineEdit *>(QStringLiteral("gridEditor")))
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+void TimeView::typeIntoCell(long row, int col, const QString &text)
+{
+    clickCell(row, col);
+    QLineEdit *e = editor();
+    ASSERT_NE(e, nullptr) << "no editor on " << row << "," << col;
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 QVariant TimeView::timeField(qint64 timeId, const QString &column)

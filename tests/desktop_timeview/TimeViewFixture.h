@@ -17,9 +17,12 @@
 #include "ui/grids/TimeGrid.h"
 #include "ui/overviews/TimeOverview.h"
 
+#include "hvdb/DaoWorkspace.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +84,14 @@ protected:
     QString countText();
     QString totalText();
     long rowOf(const QString &reference) const;
+
+    // The mouse on the grid: a left click on a cell (press and release), a click on a row's
+    // side heading; the in-cell editor while it is open.
+    void clickCell(long row, int col);
+    void clickSideHeading(long row, Qt::KeyboardModifiers modifiers = {});
+    QLineEdit *editor() const;
+    // Types text into the cell's editor (opened by a click) and presses Enter.
+    void typeIntoCell(long row, int col, const QString &text);
 
     // The database, through a connection of the test's own.
     QVariant timeField(qint64 timeId, const QString &column);
