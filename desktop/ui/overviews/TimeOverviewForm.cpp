@@ -149,14 +149,23 @@ QWidget *CTimeOverview::CreateFilterBand()
     m_pClientCode->setAccessibleName(QStringLiteral("Code"));
     m_pBeginDate->setAccessibleName(QStringLiteral("From"));
 
+    // A date field holds a four-digit year and its drop-down arrow.
+    const int dateWidth =
+        m_pBeginDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"))
+        + m_pBeginDate->sizeHint().height() + 16;
+    for (CDateComboBox *date : {m_pBeginDate, m_pEndDate})
+        date->setFixedWidth(dateWidth);
     auto *dates = new QHBoxLayout;
     dates->addWidget(m_pDatesButton);
-    dates->addWidget(m_pBeginDate, 1);
+    dates->addSpacing(4);
+    dates->addWidget(m_pBeginDate);
+    dates->addSpacing(4);
     dates->addWidget(addLabel(QStringLiteral("To"), m_pEndDate, band));
-    dates->addWidget(m_pEndDate, 1);
-    dates->addSpacing(12);
+    dates->addSpacing(4);
+    dates->addWidget(m_pEndDate);
+    dates->addSpacing(16);
     dates->addWidget(addLabel(QStringLiteral("Category"), m_pCategory, band));
-    dates->addWidget(m_pCategory, 2);
+    dates->addWidget(m_pCategory, 1);
 
     auto *items = new QHBoxLayout;
     items->addWidget(m_pClientLabel);
