@@ -12,10 +12,12 @@
 //
 // - Trace: the events a program-level test waits for: "title <window title>", "requery <n>",
 //   "activated", "closing", "shown", "hidden", "second copy: ...", "automation ready",
-//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered.
+//   "running open|closed user=<name>", "terminate", "time grid painted <rows>" (the time
+//   overview's first screen), and in a scripted run the dialogs answered.
 // - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
 //   ShowMessageBox alike) and receives its text, caption and MB_ type.
-// - Clock: the current time of the dialogs' Now buttons.
+// - Clock: the current time of the dialogs' Now buttons, the overviews' date presets and the
+//   time grid's running timers and totals.
 //
 // The scripted run (app/ScriptedRun) is the seam's user inside the program: when HV_TEST_SCRIPT
 // names a readable file, the program prints the trace as "HV: <event>" lines on stderr and

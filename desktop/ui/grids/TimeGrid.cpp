@@ -73,6 +73,15 @@ void CTimeGrid::OnGridSetup()
     SetMultiSelectMode(true);
 }
 
+void CTimeGrid::paintEvent(QPaintEvent *event)
+{
+    GridControl::paintEvent(event);
+    if (!m_bPainted && GetNumberCols() > 0) {
+        m_bPainted = true;
+        TestSeam::Trace(QStringLiteral("time grid painted %1").arg(GetNumberRows()));
+    }
+}
+
 // ---- mouse and keyboard -------------------------------------------------------------------
 
 void CTimeGrid::OnCellClick(int col, long, int updn)

@@ -57,6 +57,8 @@ protected:
     int OnGridDragOver(const QMimeData *data, int col, long row) override;
     int OnGridDrop(const QMimeData *data, int col, long row) override;
 
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void OnNew();
     void OnOpen();
@@ -74,4 +76,5 @@ private:
     CTimeCUGDataSource *m_pSource = nullptr;
     QFont m_font;
     QColor m_crAlternate{255, 255, 180};
+    bool m_bPainted = false;
 };
