@@ -3,6 +3,7 @@
 #include "desktop_timeview/TimeViewFixture.h"
 
 #include "core/TimerAlert.h"
+#include "desktop_ui/uitest/ModalDriver.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/StringTable.h"
@@ -316,6 +317,14 @@ TEST_F(TimeGridCommands, TheViewsAcceleratorsAndCommandStates)
     setText(IDC_FILTER_CLIENT, QStringLiteral("nobody"));
     QTest::keyClick(grid(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(rows(), 0);
+    // F2 in a look-up field of the band opens its pick list.
+    auto *client = m_view->findChild<QLineEdit *>(QString::number(IDC_FILTER_CLIENT));
+    client->setFocus();
+    auto pickList = hvuitest::RejectNextModal();
+    QTest::keyClick(client, Qt::Key_F2);
+    EXPECT_TRUE(pickList->done);
+    EXPECT_EQ(pickList->windowTitle.left(5), QStringLiteral("Field"))
+        << pickList->windowTitle.toStdString();
     // The exports wait for their issue; Copy to Excel and the rest are handled here.
     for (int id : std::initializer_list<int>{ID_TOOLS_QB_READ_LIST, ID_TOOLS_QB_TIMER_EXPORT,
                                              ID_TOOLS_TIMESLIPS_EXPORT})
