@@ -61,8 +61,9 @@ TEST_F(TimeGridCells, TextsAndColoursOfEachKindOfEntry)
         for (int col = 0; col < 7; ++col)
             EXPECT_EQ(cell(row, col), c.texts.at(col)) << c.reference << " col " << col;
         const QColor expected = c.green ? QColor(0, 128, 0) : QColor(Qt::black);
-        if (QLatin1String(c.reference) != QLatin1String("no-span"))
+        if (QLatin1String(c.reference) != QLatin1String("no-span")) {
             EXPECT_EQ(cellColor(row, Col::ColTime), expected) << c.reference;
+        }
         EXPECT_EQ(cellColor(row, Col::ColTotal), expected) << c.reference;
     }
     // Decimal hours, and the alternate-row colour on odd rows only.

@@ -35,13 +35,13 @@ namespace timeview {
 
 // One entry as the fixture writes it; names refer to the fixture's items ("" for none).
 struct Entry {
-    QString reference;
-    QDateTime start;
-    QDateTime end;
-    QString client;     // "Acme", "Acorn", "OBrien", "Beta"
-    QString project;    // "Website", "Audit"
-    QString activity;   // "Design", "Meeting"
-    QString category;   // "Billable", "Internal"
+    QString reference{};
+    QDateTime start{};
+    QDateTime end{};
+    QString client{};   // "Acme", "Acorn", "OBrien", "Beta"
+    QString project{};  // "Website", "Audit"
+    QString activity{}; // "Design", "Meeting"
+    QString category{}; // "Billable", "Internal"
     bool other = false; // owned by the other user
     bool isPrivate = false;
     bool onHandheld = false;

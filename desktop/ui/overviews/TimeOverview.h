@@ -78,6 +78,7 @@ private:
     // Form and layout (TimeOverviewForm.cpp).
     void CreateControls();
     QWidget *CreateFilterBand();
+    void LayOutFilterBand(QGroupBox *band);
     void LayOut();
     void SetLabelTexts();
     void ShowTotals();

@@ -137,6 +137,13 @@ QWidget *CTimeOverview::CreateFilterBand()
     SetControlId(m_pPurge, IDC_PURGE);
     connect(m_pPurge, &QPushButton::clicked, this, [this] { SendCommand(IDC_PURGE); });
 
+    LayOutFilterBand(band);
+    return band;
+}
+
+// The band in two rows (dates and category; the three items) beside Search and Purge....
+void CTimeOverview::LayOutFilterBand(QGroupBox *band)
+{
     auto *icon = new QLabel(band);
     hvres::initResources();
     icon->setPixmap(QPixmap(QStringLiteral(":/images/tree%1.png").arg(IDB_TREE_NODES)));
@@ -198,7 +205,6 @@ QWidget *CTimeOverview::CreateFilterBand()
                                       m_pEndDate->lineEdit()};
     for (QLineEdit *edit : edits)
         connect(edit, &QLineEdit::returnPressed, this, [this] { SendCommand(IDC_SEARCH); });
-    return band;
 }
 
 void CTimeOverview::SetLabelTexts()
