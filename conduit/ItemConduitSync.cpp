@@ -5,7 +5,7 @@
 
 CItemConduitSync::CItemConduitSync(void *progress, const HotSyncProperties &properties,
                                    void *module)
-    : CConduitSync(progress, properties, module)
+    : CStandInConduitSync(progress, properties, module)
 {
     m_wRecordBufferSize = 1500;
     ReplaceSyncNames(m_rSyncProperties, m_savedLocalName, m_savedRemoteName, "items.dat",

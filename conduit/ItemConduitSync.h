@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ConduitSync.h"
+#include "StandInConduitSync.h"
 
 // The synchroniser of the handheld's item database "ItemDB-PEMRIK" (local file items.dat).
-class CItemConduitSync : public CConduitSync
+class CItemConduitSync : public CStandInConduitSync
 {
 public:
     CItemConduitSync(void *progress, const HotSyncProperties &properties, void *module);

@@ -127,7 +127,7 @@ TEST_F(EntryDlgTest, TheContextMenuOffersTheDialogsCommands)
         menu->setActiveAction(menu->actions().at(2));
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QWidget *label = dlg->GetDlgItem(IDC_CLIENT_LABEL);
+    QWidget *label = dlg->GetDlgItem(IDC_ENTRY_CLIENT_LABEL);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);

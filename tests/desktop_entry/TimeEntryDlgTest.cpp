@@ -22,14 +22,22 @@ TEST_F(TimeEntryDlgTest, OpensWithTheEntrysFieldsAndTerms)
     ASSERT_FALSE(dlg->LoadFailed());
 
     const std::pair<int, const char *> texts[] = {
-        {IDC_ENTRY_DATE, "03/16/26"},    {IDC_START_TIME_EDIT, "09:00"},
-        {IDC_END_TIME_EDIT, "11:15"},    {IDC_DURATION_LIST, "2 1/4 hours"},
-        {IDC_CLIENT_LABEL, "Customer:"}, {IDC_PROJECT_LABEL, "Job:"},
-        {IDC_ACTIVITY_LABEL, "Task:"},   {IDC_CLIENT_NAME, "Acme Ltd"},
-        {IDC_CLIENT_CODE, "ACME"},       {IDC_PROJECT_NAME, "Rollout"},
-        {IDC_PROJECT_CODE, "RO"},        {IDC_ACTIVITY_NAME, "Design"},
-        {IDC_ACTIVITY_CODE, "DES"},      {IDC_REFERENCE, "Kick-off"},
-        {IDC_ENTRY_USER, "tester"},      {IDC_LAST_TIMER, "Last Timer: 03/16/26 16:30:05"},
+        {IDC_ENTRY_DATE, "03/16/26"},
+        {IDC_START_TIME_EDIT, "09:00"},
+        {IDC_END_TIME_EDIT, "11:15"},
+        {IDC_DURATION_LIST, "2 1/4 hours"},
+        {IDC_ENTRY_CLIENT_LABEL, "Customer:"},
+        {IDC_ENTRY_PROJECT_LABEL, "Job:"},
+        {IDC_ENTRY_ACTIVITY_LABEL, "Task:"},
+        {IDC_CLIENT_NAME, "Acme Ltd"},
+        {IDC_CLIENT_CODE, "ACME"},
+        {IDC_PROJECT_NAME, "Rollout"},
+        {IDC_PROJECT_CODE, "RO"},
+        {IDC_ACTIVITY_NAME, "Design"},
+        {IDC_ACTIVITY_CODE, "DES"},
+        {IDC_REFERENCE, "Kick-off"},
+        {IDC_ENTRY_USER, "tester"},
+        {IDC_LAST_TIMER, "Last Timer: 03/16/26 16:30:05"},
         {IDC_TIME_LABEL, "Time:"},
     };
     for (const auto &[ctl, expected] : texts)

@@ -191,9 +191,9 @@ int CTimeEntryDlg::BuildLookups(QGridLayout *grid, int row)
         int label;
         CPopupEditCtrl *name;
         CPopupEditCtrl *code;
-    } pairs[] = {{IDC_CLIENT_LABEL, m_pClientName, m_pClientCode},
-                 {IDC_PROJECT_LABEL, m_pProjectName, m_pProjectCode},
-                 {IDC_ACTIVITY_LABEL, m_pActivityName, m_pActivityCode}};
+    } pairs[] = {{IDC_ENTRY_CLIENT_LABEL, m_pClientName, m_pClientCode},
+                 {IDC_ENTRY_PROJECT_LABEL, m_pProjectName, m_pProjectCode},
+                 {IDC_ENTRY_ACTIVITY_LABEL, m_pActivityName, m_pActivityCode}};
     for (const auto &p : pairs) {
         grid->addWidget(AddStatic(QString(), p.label), row, 0);
         grid->addWidget(p.name, row, 1);
@@ -248,9 +248,9 @@ bool CTimeEntryDlg::OnInitDialog()
     PlaceSheet(m_pSheet, IDC_DIVIDER, QSize(width() - 20, MapDialogSize(0, 96).height()));
 
     selectTime->setIcon(selectTimeIcon());
-    SetDlgItemText(IDC_CLIENT_LABEL, g_strAliasClient + u':');
-    SetDlgItemText(IDC_PROJECT_LABEL, g_strAliasProject + u':');
-    SetDlgItemText(IDC_ACTIVITY_LABEL, g_strAliasActivity + u':');
+    SetDlgItemText(IDC_ENTRY_CLIENT_LABEL, g_strAliasClient + u':');
+    SetDlgItemText(IDC_ENTRY_PROJECT_LABEL, g_strAliasProject + u':');
+    SetDlgItemText(IDC_ENTRY_ACTIVITY_LABEL, g_strAliasActivity + u':');
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = m_entry.Create(m_lTimeId, true);
