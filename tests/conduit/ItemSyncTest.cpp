@@ -6,7 +6,9 @@
 #include "ConduitUser.h"
 #include "ItemFixture.h"
 #include "ItemKinds.h"
+#include "hvhs/SyncManager.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace itest;
@@ -69,6 +71,8 @@ TEST_F(ItemSync, TheDesktopsListsReachTheHandheldUnderTheUsersTerms)
 {
     useTerms();
     sixItems();
+    // Categories renamed on the handheld get the user's terms back.
+    putHandheld({}, true, {"Unfiled", "Jobs!", "", "", "", "", "Clients", "Personal"});
     ASSERT_EQ(runSync(eFast), 0);
     const std::vector<HHItem> items = handheld();
     ASSERT_EQ(items.size(), 6u);
@@ -280,6 +284,285 @@ TEST_F(ItemSync, ItemsDeletedTogetherGoTogether)
     EXPECT_EQ(hvtest::RawDb(dbPath).text(QStringLiteral("SELECT group_concat(Phone1) FROM "
                                                         "tblClientInfo")),
               QStringLiteral("666"));
+}
+
+TEST_F(ItemSync, DesktopToHandheldRebuildsTheHandheldsItems)
+{
+    putHandheld({hh(5, ikActivity, "Handheld only", true), hh(6, ikActivity, "Consulting")});
+    const int consultingId = addItem(ikActivity, "Consulting", 6);
+    const int gone = addItem(ikActivity, "Gone", 7);
+    deleteOnDesktop(ikActivity, gone);
+    ASSERT_EQ(runSync(ePCtoHH), 0);
+    const std::vector<HHItem> items = handheld();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, "Consulting");
+    EXPECT_EQ(desktopNames(ikActivity), (Set{"Consulting hh=" + std::to_string(items[0].id)}));
+    EXPECT_EQ(desktopItems(ikActivity)[0].id, consultingId);
+    EXPECT_EQ(hvtest::RawDb(dbPath).count(QStringLiteral("SELECT COUNT(*) FROM tblSync")), 1);
+}
+
+TEST_F(ItemSync, HandheldToDesktopWritesEveryHandheldItem)
+{
+    const int kept = addItem(ikPayee, "Desktop only", 3);
+    const int linked = addItem(ikPayee, "Old name", 5);
+    putHandheld({hh(5, ikPayee, "New name"), hh(6, ikPayee, "Hotel")});
+    ASSERT_EQ(runSync(eHHtoPC), 0);
+    EXPECT_EQ(desktopNames(ikPayee), (Set{"Desktop only hh=3", "New name hh=5", "Hotel hh=6"}));
+    const std::vector<DesktopItem> rows = desktopItems(ikPayee);
+    EXPECT_EQ(rows[0].id, kept);
+    EXPECT_EQ(rows[1].id, linked);
+    EXPECT_EQ(describe(handheld(), {5, 6}), (Set{"5:New name", "6:Hotel"}));
+
+    // Without the handheld's database the copy fails with the manager's code, and none is made.
+    putHandheld({}, false);
+    EXPECT_EQ(runSync(eHHtoPC), SYNCERR_NOT_FOUND);
+    EXPECT_FALSE(handheldHasDatabase());
+}
+
+// A slow sync compares with the backup: an item the handheld no longer holds is deleted on the
+// desktop; one that changed against the backup counts as changed.
+TEST_F(ItemSync, ASlowSyncFindsWhatTheHandheldLostAndChanged)
+{
+    addItem(ikExpenseType, "Meals", 5);
+    addItem(ikExpenseType, "Taxi", 6);
+    putHandheld({hh(5, ikExpenseType, "Meals"), hh(6, ikExpenseType, "Taxi")});
+    ASSERT_EQ(runSync(eFast), 0);
+    // The handheld lost Taxi without a trace and renamed Meals without a dirty mark.
+    putHandheld({hh(5, ikExpenseType, "Food")});
+    ASSERT_EQ(runSync(eSlow), 0);
+    EXPECT_EQ(desktopNames(ikExpenseType), (Set{"Mileage hh=-", "Food hh=5"}));
+    EXPECT_EQ(describe(handheld(), {5}), (Set{"5:Food"}));
+}
+
+// A reset handheld gets every desktop item again, under new ids.
+TEST_F(ItemSync, AResetHandheldGetsEveryItemAgain)
+{
+    addItem(ikClient, "Acme", 5);
+    addItem(ikClient, "Beta", 6);
+    putHandheld({});
+    ASSERT_EQ(runSync(eSlow, eFirstSync), 0);
+    const std::vector<HHItem> items = handheld();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(desktopNames(ikClient),
+              (Set{"Acme hh=" + std::to_string(find(items, "Acme")->id),
+                   "Beta hh=" + std::to_string(find(items, "Beta")->id)}));
+}
+
+// Without desktop integration items.dat is the desktop side; the categories have no names, since
+// the user's terms are not read, and the desktop database is not touched.
+TEST_F(ItemSync, WithoutIntegrationTheLocalFileIsTheDesktop)
+{
+    g_settings.MSAccessIntegrate = 0;
+    addItem(ikClient, "Desktop client", std::nullopt, 1);
+    putHandheld({hh(5, ikClient, "Acme", true), hh(6, ikActivity, "Consulting", true)}, true,
+                {"Unfiled", "Renamed"});
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(handheldCategories(),
+              (std::vector<std::string>{"0:0:", "1:1:", "2:2:", "3:3:", "4:4:", "5:5:", "6:6:"}));
+    EXPECT_EQ(desktopNames(ikClient), (Set{"Desktop client hh=-*"}));
+    const QByteArray saved = hvtest::fileBytes(userFile(QStringLiteral("items.dat")));
+    EXPECT_FALSE(saved.isEmpty());
+
+    // The next sync reads the file: a record changed on the handheld is decided against it.
+    putHandheld({hh(5, ikClient, "Acme Ltd", true), hh(6, ikActivity, "Consulting")});
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(describe(handheld(), {5, 6}), (Set{"5:Acme Ltd", "6:Consulting"}));
+    EXPECT_TRUE(problemLines().empty());
+
+    // Copies from the handheld start from an empty table: the file never holds a record twice.
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(runSync(eHHtoPC), 0);
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_TRUE(problemLines().empty()) << problemLines().front().second;
+    EXPECT_EQ(describe(handheld(), {5, 6}), (Set{"5:Acme Ltd", "6:Consulting"}));
+}
+
+QByteArray crlf(const char *text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
+
+TEST_F(ItemSync, TheTextExportsFollowTheSettings)
+{
+    useTerms();
+    addItem(ikClient, "Design", 5, 0, "D1", 12.5);
+    addItem(ikActivity, "Consulting", 6);
+    g_settings.FieldSeparator = ',';
+    g_settings.TimestampTextFiles = 0;
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(hvtest::fileBytes(userFile(QStringLiteral("NewItems.csv"))),
+              crlf("Type,Secret,Description,Code,Rate,\n"));
+    EXPECT_EQ(hvtest::fileBytes(userFile(QStringLiteral("item.csv"))),
+              crlf("Type,Secret,Description,Code,Rate,\nCustomer,False,Design,D1,12.50,\n"
+                   "Task,False,Consulting,,,\n"));
+
+    // A tab, a time stamp and no header.
+    g_settings.FieldSeparator = 9;
+    g_settings.TimestampTextFiles = 1;
+    g_settings.ColNameHeader = 0;
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(hvtest::fileBytes(userFile(QStringLiteral("NewItems.txt"))), QByteArray());
+    const QStringList stamped =
+        QDir(userFolder).entryList({QStringLiteral("item????-????.txt")}, QDir::Files);
+    ASSERT_EQ(stamped.size(), 1) << stamped.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(hvtest::fileBytes(userFile(stamped[0])),
+              crlf("Customer\tFalse\tDesign\tD1\t12.50\t\nTask\tFalse\tConsulting\t\t\t\n"));
+
+    g_settings.ExportTextFiles = 0;
+    QFile::remove(userFile(QStringLiteral("item.csv")));
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_FALSE(QFile::exists(userFile(QStringLiteral("item.csv"))));
+}
+
+// Multi-user mode: the items sent are locked, and with DeleteAfterSync the desktop keeps no
+// handheld link.
+TEST_F(ItemSync, MultiUserLocksAndUnlinksTheItemsItSends)
+{
+    g_user.LockAfterSync = true;
+    g_user.DeleteAfterSync = true;
+    addItem(ikProject, "Web", std::nullopt, 1);
+    putHandheld({hh(5, ikProject, "Stale")});
+    ASSERT_EQ(runSync(ePCtoHH), 0);
+    const std::vector<HHItem> items = handheld();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].name, "Web");
+    EXPECT_TRUE(items[0].locked);
+    EXPECT_EQ(desktopNames(ikProject), (Set{"Web hh=-"}));
+    EXPECT_EQ(hvtest::RawDb(dbPath).count(QStringLiteral("SELECT COUNT(*) FROM tblSync")), 0);
+}
+
+// Archived on the handheld: the item leaves the handheld and stays on the desktop with the
+// handheld's values, without a link.
+TEST_F(ItemSync, AnArchivedItemIsKeptOnTheDesktopUnlinked)
+{
+    const int id = addItem(ikPaidBy, "Visa", 5);
+    HHItem archived = hh(5, ikPaidBy, "Visa card", true);
+    archived.archived = true;
+    putHandheld({archived, hh(6, ikPaidBy, "Cash")});
+    addItem(ikPaidBy, "Cash", 6);
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(describe(handheld(), {6}), (Set{"6:Cash"}));
+    EXPECT_EQ(desktopNames(ikPaidBy), (Set{"Visa card hh=-", "Cash hh=6"}));
+    EXPECT_EQ(desktopItems(ikPaidBy)[0].id, id);
+    EXPECT_EQ(hvtest::RawDb(dbPath).count(QStringLiteral("SELECT COUNT(*) FROM tblSync")), 1);
+}
+
+// A project names its client by name: an unknown client is created (once), no name gives none.
+TEST_F(ItemSync, AProjectsClientIsFoundOrCreatedByName)
+{
+    const int acme = addItem(ikClient, "Acme", 5);
+    HHItem known = hh(6, ikProject, "Known", true);
+    known.client = "ACME"; // letter case aside
+    HHItem unknown = hh(7, ikProject, "Unknown", true);
+    unknown.client = "Newcomer";
+    HHItem second = hh(8, ikProject, "Second", true);
+    second.client = "Newcomer";
+    putHandheld({hh(5, ikClient, "Acme"), known, unknown, second, hh(9, ikProject, "None", true)});
+    ASSERT_EQ(runSync(eFast), 0);
+    const std::vector<DesktopItem> clients = desktopItems(ikClient);
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[1].name, "Newcomer");
+    const std::vector<DesktopItem> projects = desktopItems(ikProject);
+    ASSERT_EQ(projects.size(), 4u);
+    EXPECT_EQ(projects[0].clientId, acme);
+    EXPECT_EQ(projects[1].clientId, clients[1].id);
+    EXPECT_EQ(projects[2].clientId, clients[1].id);
+    EXPECT_FALSE(projects[3].clientId);
+    // The new client reaches the handheld with the next sync, the projects with their clients.
+    ASSERT_EQ(runSync(eFast), 0);
+    const HHItem *newcomer = find(handheld(), "Newcomer");
+    ASSERT_TRUE(newcomer);
+    EXPECT_EQ(newcomer->kind, ikClient);
+    EXPECT_EQ(find(handheld(), "Known")->client, "ACME");
+}
+
+// A rate no currency value can hold is stored as none; the item keeps its handheld link, so the
+// next sync finds it again instead of adding it once more.
+TEST_F(ItemSync, ARateTooLargeForACurrencyKeepsTheItemLinked)
+{
+    HHItem huge = hh(5, ikActivity, "Huge", true);
+    huge.rate = 1e20;
+    putHandheld({huge});
+    ASSERT_EQ(runSync(eFast), 0);
+    std::vector<DesktopItem> rows = desktopItems(ikActivity);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0].rate);
+    EXPECT_EQ(hvtest::RawDb(dbPath).value(QStringLiteral("SELECT TableId FROM tblSync")).toInt(),
+              1);
+    huge.name = "Huge again";
+    putHandheld({huge});
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(desktopNames(ikActivity), (Set{"Huge again hh=5"}));
+}
+
+// A desktop rate of 12.345 reaches the handheld through single precision; the desktop keeps its
+// own until the handheld changes the item.
+TEST_F(ItemSync, RatesTravelInSinglePrecision)
+{
+    addItem(ikClient, "Client", std::nullopt, 1, "", 12.345);
+    addItem(ikProject, "Project", std::nullopt, 1, "", 12.345);
+    ASSERT_EQ(runSync(eFast), 0);
+    for (const HHItem &item : handheld())
+        EXPECT_EQ(item.rate, double(12.345f)) << item.name;
+    EXPECT_EQ(desktopItems(ikProject)[0].rate, 12.345);
+}
+
+// A loader that cannot read its list fails the synchronisation before anything is decided.
+TEST_F(ItemSync, AListThatCannotBeReadFailsTheSyncWithItsLabel)
+{
+    addItem(ikActivity, "Consulting", std::nullopt, 1);
+    putHandheld({hh(5, ikPayee, "Hotel", true)});
+    hvtest::RawDb(dbPath).exec(
+        QStringLiteral("DELETE FROM MSysHvQueryDefs WHERE Name='qryGetAllSyncableActivities'; "
+                       "DROP VIEW IF EXISTS qryGetAllSyncableActivities"));
+    EXPECT_EQ(runSync(eFast), 4101);
+    const std::vector<ctest::LogLine> lines = problemLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].second.rfind("CDbApiActivity::LoadTable ", 0), 0u) << lines[0].second;
+    EXPECT_EQ(describe(handheld(), {5}), (Set{"5:Hotel*"}));
+    EXPECT_EQ(desktopNames(ikPayee), Set{});
+}
+
+// An item whose link cannot be written is not written at all (no half-made item stays behind),
+// the synchronisation fails, and the handheld keeps it marked for the next one.
+TEST_F(ItemSync, AnItemWhoseLinkCannotBeWrittenIsNotWritten)
+{
+    putHandheld({hh(5, ikPayee, "Hotel", true)});
+    hvtest::RawDb(dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblSync BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END"));
+    EXPECT_EQ(runSync(eFast), 16642);
+    EXPECT_EQ(problemLines().at(0).second.rfind("CDbApiDataSource::SetSyncStatus ", 0), 0u);
+    EXPECT_EQ(desktopNames(ikPayee), Set{});
+    EXPECT_EQ(describe(handheld(), {5}), (Set{"5:Hotel*"}));
+
+    hvtest::RawDb(dbPath).exec(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(desktopNames(ikPayee), (Set{"Hotel hh=5"}));
+}
+
+// The desktop deleted an item while another of the same list stays: only the deleted one leaves
+// the handheld, and a desktop deletion that fails is reported and fails the run.
+TEST_F(ItemSync, DesktopDeletionsReachTheHandheldOnly)
+{
+    const int a = addItem(ikClient, "A", 5);
+    addItem(ikClient, "B", 6);
+    putHandheld({hh(5, ikClient, "A"), hh(6, ikClient, "B")});
+    deleteOnDesktop(ikClient, a);
+    ASSERT_EQ(runSync(eFast), 0);
+    EXPECT_EQ(describe(handheld(), {6}), (Set{"6:B"}));
+    EXPECT_EQ(desktopNames(ikClient), (Set{"B hh=6"}));
+    EXPECT_EQ(hvtest::RawDb(dbPath).count(QStringLiteral("SELECT COUNT(*) FROM tblSync")), 1);
+
+    HHItem gone = hh(6, ikClient, "");
+    gone.deleted = gone.dirty = true;
+    putHandheld({gone});
+    hvtest::RawDb(dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF Deleted ON tblSync WHEN NEW.Deleted <> 0 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(runSync(eFast), 4101);
+    EXPECT_EQ(problemLines().at(0).second.rfind("CDbApiClient::DeleteRecord ", 0), 0u);
+    EXPECT_EQ(desktopNames(ikClient), (Set{"B hh=6"}));
 }
 
 } // namespace
