@@ -160,4 +160,38 @@ TEST_F(ItemAccess, ClientsLoadAsTheKindTheHandheldKeeps)
     }
 }
 
+// The record text of the log: seven spaces, 20 characters of the name, the kind's label, the
+// handheld and desktop ids.
+TEST_F(ItemAccess, TheLogTextNamesTheItemAndItsKind)
+{
+    CItemConduitSync sync(nullptr, props, nullptr);
+    CItemTable table;
+    CItemRecord record(table);
+    table.AppendBlankRecord(record);
+    record.SetRecordId(5);
+    record.SetItemId(9);
+    const struct {
+        int kind;
+        const char *name;
+        const char *text;
+    } cases[] = {
+        {ikActivity, "Consulting", "       Consulting [Activity] hh=5 pc=9"},
+        {ikClient, "Acme", "       Acme [Client] hh=5 pc=9"},
+        {ikClient10, "Acme", "       Acme [Client] hh=5 pc=9"},
+        {ikProject, "Consulting and advice services",
+         "       Consulting and advic [Project] hh=5 pc=9"},
+        {ikExpenseType, "Meals", "       Meals [ExpenseType] hh=5 pc=9"},
+        {ikPaidBy, "Visa", "       Visa [Account] hh=5 pc=9"},
+        {ikPayee, "Hotel", "       Hotel [Payee] hh=5 pc=9"},
+        {9, "Odd", "       Odd hh=5 pc=9"},
+    };
+    for (const auto &c : cases) {
+        record.SetCategoryId(c.kind);
+        record.SetName(c.name);
+        char text[128] = {};
+        sync.GetRecordLogText(record, text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
 } // namespace
