@@ -320,6 +320,19 @@ TEST_P(CategoryAccess, AFullHandheldTakesNoMoreCategories)
     EXPECT_EQ(desktop(), (Set{"First hh=128*", "Second hh=-*", "Cat3 hh=-*"}));
 }
 
+// A category whose link cannot be written is not written at all.
+TEST_P(CategoryAccess, ACategoryWhoseLinkCannotBeWrittenIsNotWritten)
+{
+    setHandheld({{0, 0, "Unfiled"}, {1, 5, "Meals"}});
+    hvtest::RawDb(dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblSync BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END"));
+    CSyncCategoryMgr local(handheldMgr);
+    EXPECT_EQ(twin.addRecords(local), 4101);
+    EXPECT_EQ(problemLines().at(0).second.rfind("CDbApiDataSource::SetSyncStatus ", 0), 0u);
+    EXPECT_EQ(desktop(), Set{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Twins, CategoryAccess, ::testing::Values(&timeTwin, &expenseTwin),
                          [](const auto &info) { return std::string(info.param().label); });
 

@@ -565,4 +565,20 @@ TEST_F(ItemSync, DesktopDeletionsReachTheHandheldOnly)
     EXPECT_EQ(desktopNames(ikClient), (Set{"B hh=6"}));
 }
 
+// A project whose client cannot be found or made is not written, rather than written without
+// its client.
+TEST_F(ItemSync, AProjectWhoseClientCannotBeMadeIsNotWritten)
+{
+    HHItem project = hh(5, ikProject, "Web", true);
+    project.client = "Newcomer";
+    putHandheld({project});
+    hvtest::RawDb(dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblClient BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END"));
+    EXPECT_EQ(runSync(eFast), 16642);
+    EXPECT_EQ(problemLines().at(0).second.rfind("CDbApiDataSource::GetItemId ", 0), 0u);
+    EXPECT_EQ(desktopNames(ikProject), Set{});
+    EXPECT_EQ(describe(handheld(), {5}), (Set{"5:Web*"}));
+}
+
 } // namespace
