@@ -161,11 +161,6 @@ std::int32_t CItemConduitSync::SynchronizeCategories()
     return WriteRemoteCategories(*m_pItemCategories);
 }
 
-hvtable::CCategoryMgr *CItemConduitSync::ItemCategories() const
-{
-    return m_pItemCategories.get();
-}
-
 std::int32_t CItemConduitSync::SaveLocalTables(const std::string &fileName)
 {
     const std::int32_t saved = CConduitSync::SaveLocalTables(fileName);

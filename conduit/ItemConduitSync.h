@@ -57,9 +57,6 @@ public:
     // "Item Entries".
     void GetDatabaseLabel(char *text, int size) override;
 
-    // The categories built by SynchronizeCategories; null before.
-    hvtable::CCategoryMgr *ItemCategories() const;
-
 protected:
     std::uint32_t RemoteCreator() const override;
     std::uint32_t RemoteType() const override;
