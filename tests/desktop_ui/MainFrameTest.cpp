@@ -54,6 +54,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_HELP_FINDER, true, true},
         {ID_HELP_TIME_ENTRIES, true, true},
         {ID_HELP_CURRENCIES, true, true},
+        {ID_TOOLS_OPTIONS, true, true},
         // The document's: Repair only while the database is closed; Users always.
         {ID_TOOLS_REPAIR_DATABASE, false, true},
         {ID_FILE_CONFIGURE_USERS, true, true},
@@ -61,7 +62,6 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_REPORTS_TIME_CROSSTAB, false, false},
         {ID_REPORTS_CLIENT_LIST_AVERY_5266, false, false},
         {ID_FILE_PRINT_SETUP, false, false},
-        {ID_TOOLS_OPTIONS, false, false},
         {ID_FILE_NEW_SHORTCUT_PHRASE, false, false},
         {ID_TOOLS_QB_READ_LIST, false, false},
         {ID_TOOLS_TIMESLIPS_EXPORT, false, false},

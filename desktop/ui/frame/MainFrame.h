@@ -113,6 +113,7 @@ private:
     void OnHelpHomepage();
     void OnHelpTechSupport();
     void OnToolsCompactDatabase();
+    void OnToolsOptions();
     void OnUserComboChange();
 
     // The user list's item data besides the users' ids.
