@@ -58,6 +58,7 @@ FormGeometry formGeometry(int nTemplateID)
 // Pixels the form's layout works in (the list's own rules, not dialog units).
 constexpr int kGridLeft = 36;
 constexpr int kGap = 6;
+constexpr int kEdge = 2; // between the controls and the form's edge
 
 } // namespace
 
@@ -171,8 +172,9 @@ void CItemList::MeasureMargins()
     const QRect grid = m_pGrid->geometry();
     m_nTopOffset = grid.top();
     m_nBottomMargin = std::clamp(m_pForm->height() - (grid.top() + grid.height()), 65, 75);
-    // A font larger than the system's of old needs more room for the controls below the grid.
-    const int below = kGap + m_pLookupEdit->height() + kGap + m_pFind->height() + kGap - 8;
+    // A font larger than the system's of old needs more room for the controls below the grid,
+    // which ends 8 pixels above the margin.
+    const int below = 8 + kGap + m_pLookupEdit->height() + kGap + m_pFind->height() + kEdge;
     m_nBottomMargin = qMax(m_nBottomMargin, below);
 }
 
@@ -398,7 +400,7 @@ void CItemList::LayoutToViewport()
         const QRect used = m_pForm->childrenRect();
         const QSize needed =
             DialogUnitSize(m_pForm->font(), kFormWidth, kFormHeight)
-                .expandedTo(QSize(used.right() + 1 + kGap, used.bottom() + 1 + kGap))
+                .expandedTo(QSize(used.right() + 1 + kEdge, used.bottom() + 1 + kEdge))
                 .expandedTo(client);
         m_pForm->resize(needed);
         if (m_pScroll->viewport()->size() == client)
