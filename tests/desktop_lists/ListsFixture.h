@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include "core/HoravantDoc.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
