@@ -13,6 +13,7 @@
 #include "ui/lists/ItemList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -59,10 +60,14 @@ void CEmbeddedChildDlg::CreatePane(QWidget *form)
 
 void CEmbeddedChildDlg::Place(QWidget *w, int x, int y, int cx, int cy)
 {
+    // Texts and one-line fields get the room their font needs; lists and blocks of text keep the
+    // template's size.
     QRect r = DialogUnitRect(font(), x, y, cx, cy);
-    if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+    const bool text = qobject_cast<QLabel *>(w) && !qobject_cast<QLabel *>(w)->frameWidth();
+    if (text || qobject_cast<QAbstractButton *>(w))
         r.setWidth(qMax(r.width(), w->sizeHint().width()));
-    if (!qobject_cast<QLabel *>(w))
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+        || qobject_cast<QComboBox *>(w))
         r.setHeight(qMax(r.height(), w->sizeHint().height()));
     w->setGeometry(r);
 }
