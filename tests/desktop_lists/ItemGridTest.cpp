@@ -252,3 +252,22 @@ TEST_F(ItemGrid, DeletingThreeRowsOfWhichTheMiddleIsRefused)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tblActivity")), 1);
     EXPECT_EQ(m_boxes->count(), 1u);
 }
+
+TEST_F(ItemGrid, NewThatCannotAddShowsNoOtherItemAsTheNewOne)
+{
+    const ListKind &list = kind(IDV_ACTIVITIES);
+    addItem(list, QStringLiteral("alpha"));
+    CItemList *v = open(list.viewId);
+    clickRow(v, 0);
+    ASSERT_EQ(paneName(v), u"alpha");
+    m_raw->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblActivity BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END;"));
+    v->SendCommand(ID_EDIT_NEW);
+    ASSERT_EQ(m_boxes->count(), 1u);
+    EXPECT_TRUE(m_boxes->lastText().startsWith(u"CItemCUGDataSource::AppendRow() "))
+        << m_boxes->lastText().toStdString();
+    EXPECT_EQ(names(v), QStringList({"alpha"}));
+    // The pane does not offer "alpha" for editing as if it were the new item.
+    EXPECT_FALSE(v->Pane()->HasRecord());
+    EXPECT_TRUE(paneName(v).isEmpty());
+}

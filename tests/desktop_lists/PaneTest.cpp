@@ -213,11 +213,16 @@ TEST_F(Pane, AnEmptiedNameIsRefusedAndTheTypingKept)
         EXPECT_EQ(v->LetterTabs()->GetItemText(v->LetterTabs()->GetCurSel()), tabBefore);
         EXPECT_EQ(names(v), QStringList({"alpha", "beta"}));
     }
-    // Nor does a check box of another row get written meanwhile.
+    // Nor does a check box of another row get written, or a cell edited, meanwhile.
     m_boxes->clear();
     m_boxes->Answer(IDYES);
     clickRow(v, 1, 2);
     EXPECT_FALSE(itemField(list, a + 1, QStringLiteral("SyncId")).isValid());
+    EXPECT_EQ(edit(v, IDC_PANE_CODE)->text(), u"A2");
+    m_boxes->Answer(IDYES);
+    v->Grid()->GotoCell(0, 1);
+    EXPECT_EQ(v->Grid()->StartEdit(), 1);
+    EXPECT_FALSE(v->Grid()->IsEditing());
     EXPECT_EQ(edit(v, IDC_PANE_CODE)->text(), u"A2");
 }
 

@@ -116,9 +116,11 @@ void CItemListGrid::OnGridChar(int key, int processed)
 
 int CItemListGrid::OnEditBegin(int, long row)
 {
-    if (m_pView)
-        m_pView->SelectRow(row);
-    return 1;
+    if (!m_pView)
+        return 1;
+    m_pView->SelectRow(row);
+    // Changes of the pane the user wanted stored and that could not be: no editing meanwhile.
+    return m_pView->PaneHoldsChanges() ? 0 : 1;
 }
 
 void CItemListGrid::OnCellFetched(int col, long row, GridCell *cell)

@@ -322,12 +322,17 @@ bool CItemList::SaveIfDirty()
     return true;
 }
 
+bool CItemList::PaneHoldsChanges() const
+{
+    return m_pPane && m_pPane->IsApplyEnabled();
+}
+
 bool CItemList::PaneAllowsCellWrite(long row)
 {
-    if (!m_pPane || !m_pPane->IsApplyEnabled())
+    if (!PaneHoldsChanges())
         return true;
     SelectRow(row);
-    return !m_pPane->IsApplyEnabled();
+    return !PaneHoldsChanges();
 }
 
 void CItemList::OnNew()

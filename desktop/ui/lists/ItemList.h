@@ -80,6 +80,8 @@ public:
     // Asked by the data source before it writes a cell of row: false while the pane holds changes
     // that could not be stored (the user was asked about them first, as for SelectRow).
     bool PaneAllowsCellWrite(long row);
+    // Whether the pane holds changes not stored yet (its Apply is enabled).
+    bool PaneHoldsChanges() const;
 
     // Parts of the form, for the list classes and tests.
     CItemListGrid *Grid() const { return m_pGrid; }
