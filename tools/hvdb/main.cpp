@@ -6,7 +6,7 @@
 //                     lines starting with "--" are skipped, and a failure does not stop the rest.
 // Engine errors print "code: description" on standard error; the exit code is then 1.
 // NULL prints as an empty field, Yes/No as 1/0, dates as "yyyy-MM-dd HH:mm:ss", currency with
-// four decimals.
+// four decimals. Rows are streamed as they are read.
 
 #include "hvdb/DaoDatabase.h"
 #include "hvdb/DaoException.h"
@@ -14,63 +14,83 @@
 #include "hvdb/DaoRecordset.h"
 #include "hvdb/Value.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <variant>
 
 namespace {
 
 // Values are printed one per field; tabs, line ends and backslashes inside a value are escaped so
 // that every row stays one line of fields.
-QString escaped(const QString &text)
+void appendEscaped(QByteArray &out, const QByteArray &utf8)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    for (const char c : utf8) {
+        switch (c) {
         case '\\':
-            out += QLatin1String("\\\\");
+            out += "\\\\";
             break;
         case '\t':
-            out += QLatin1String("\\t");
+            out += "\\t";
             break;
         case '\n':
-            out += QLatin1String("\\n");
+            out += "\\n";
             break;
         case '\r':
-            out += QLatin1String("\\r");
+            out += "\\r";
             break;
         default:
             out += c;
         }
     }
-    return out;
 }
 
-QString formatted(const hvdb::Value &v)
+void appendDate(QByteArray &out, const hvdb::OleDate &d)
 {
-    if (v.isNull())
-        return QString();
-    if (v.holds<bool>())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (v.holds<float>())
-        return QString::number(v.toSingle(), 'g', 7);
-    if (v.holds<double>())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.holds<hvdb::Currency>())
-        return QString::number(v.toCurrency().toDouble(), 'f', 4);
-    if (v.holds<hvdb::OleDate>()) {
-        const hvdb::OleDate d = v.toDate();
-        return d.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (d.isNull())
+        return;
+    const QDate date = d.date();
+    const QTime time = d.time();
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999) {
+        out += d.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return;
     }
-    if (v.holds<QByteArray>())
-        return QString::fromLatin1(v.toBytes().toHex());
-    return escaped(v.toString());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                  date.day(), time.hour(), time.minute(), time.second());
+    out += text;
+}
+
+// Appends a value as the shell prints it.
+void appendFormatted(QByteArray &out, const hvdb::Value &v)
+{
+    const hvdb::Value::Storage &s = v.storage();
+    if (v.isNull())
+        return;
+    if (const auto *b = std::get_if<bool>(&s))
+        out += *b ? '1' : '0';
+    else if (const auto *f = std::get_if<float>(&s))
+        out += QByteArray::number(double(*f), 'g', 7);
+    else if (const auto *d = std::get_if<double>(&s))
+        out += QByteArray::number(*d, 'g', 15);
+    else if (const auto *c = std::get_if<hvdb::Currency>(&s))
+        out += QByteArray::number(c->toDouble(), 'f', 4);
+    else if (const auto *o = std::get_if<hvdb::OleDate>(&s))
+        appendDate(out, *o);
+    else if (const auto *t = std::get_if<QString>(&s))
+        appendEscaped(out, t->toUtf8());
+    else if (const auto *bytes = std::get_if<QByteArray>(&s))
+        out += bytes->toHex();
+    else
+        appendEscaped(out, v.toString().toUtf8());
 }
 
 bool isSelect(const QString &sql)
@@ -82,30 +102,35 @@ bool isSelect(const QString &sql)
     return head.match(sql).hasMatch();
 }
 
-void printLine(const QStringList &fields)
+void printLine(QByteArray &line)
 {
-    const QByteArray line = fields.join(QLatin1Char('\t')).toUtf8();
+    line += '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
+    line.truncate(0);
 }
 
+// Streams the rows through a forward-only set: memory stays flat however many rows there are.
 void runSelect(hvdb::CDaoDatabase &db, const QString &sql)
 {
     hvdb::CDaoRecordset rs(&db);
-    rs.Open(hvdb::dbOpenSnapshot, sql);
+    rs.Open(hvdb::dbOpenForwardOnly, sql);
     const int n = rs.GetFieldCount();
-    QStringList fields;
+    QByteArray line;
     for (int i = 0; i < n; ++i) {
         hvdb::CDaoFieldInfo info;
         rs.GetFieldInfo(i, info);
-        fields << escaped(info.m_strName);
+        if (i > 0)
+            line += '\t';
+        appendEscaped(line, info.m_strName.toUtf8());
     }
-    printLine(fields);
+    printLine(line);
     while (!rs.IsEOF()) {
-        fields.clear();
-        for (int i = 0; i < n; ++i)
-            fields << formatted(rs.GetFieldValue(i));
-        printLine(fields);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                line += '\t';
+            appendFormatted(line, rs.GetFieldValue(i));
+        }
+        printLine(line);
         rs.MoveNext();
     }
     rs.Close();

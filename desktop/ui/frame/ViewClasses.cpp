@@ -10,12 +10,18 @@
 #include "ui/lists/PaidByList.h"
 #include "ui/lists/ProjectList.h"
 #include "ui/lists/VendorList.h"
+#include "ui/overviews/TimeOverview.h"
 
 namespace {
 
 CView *newEmptyForm()
 {
     return new CEmptyForm;
+}
+
+CView *newTimeOverview()
+{
+    return new CTimeOverview;
 }
 
 // Node id → view class. The overviews and item lists replace their stand-in factory here
@@ -26,7 +32,7 @@ struct ViewClassEntry {
 };
 
 ViewClassEntry g_viewClasses[] = {
-    {IDV_TIME_ENTRIES, {"CTimeOverview", newEmptyForm}},
+    {IDV_TIME_ENTRIES, {"CTimeOverview", newTimeOverview}},
     {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
     {IDV_CLIENTS, {"CClientList", [] { return new CClientList; }}},
     {IDV_PROJECTS, {"CProjectList", [] { return new CProjectList; }}},

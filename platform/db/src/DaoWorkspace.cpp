@@ -5,6 +5,9 @@
 
 #include "hvdb/DaoDatabase.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace hvdb {
@@ -26,17 +29,26 @@ void CDaoWorkspace::attach(CDaoDatabase *db)
 void CDaoWorkspace::detach(CDaoDatabase *db)
 {
     m_databases.erase(std::remove(m_databases.begin(), m_databases.end(), db), m_databases.end());
+    if (m_commitLast == db)
+        m_commitLast = nullptr;
 }
 
 void CDaoWorkspace::BeginTrans()
 {
     const int depth = m_depth + 1;
     std::vector<CDaoDatabase *> begun;
+    QStringList locked;
     try {
         for (CDaoDatabase *db : m_databases) {
             if (!db->IsOpen())
                 continue;
-            db->impl()->beginSavepoint(depth);
+            // A second connection to a file whose write lock the first one holds would wait
+            // for it in vain: it begins without the lock.
+            const QString file = QFileInfo(db->GetName()).canonicalFilePath();
+            const bool lock = !locked.contains(file);
+            db->impl()->beginSavepoint(depth, lock);
+            if (lock)
+                locked << file;
             begun.push_back(db);
         }
     } catch (...) {
@@ -55,7 +67,10 @@ void CDaoWorkspace::CommitTrans()
     if (m_depth == 0)
         throwDaoError(errNoTransaction);
     // A failed commit (another program holds the file) leaves the transaction open.
-    for (CDaoDatabase *db : m_databases)
+    std::vector<CDaoDatabase *> order = m_databases;
+    std::stable_partition(order.begin(), order.end(),
+                          [&](CDaoDatabase *db) { return db != m_commitLast; });
+    for (CDaoDatabase *db : order)
         db->impl()->releaseSavepoint(m_depth);
     --m_depth;
 }

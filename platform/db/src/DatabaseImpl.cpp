@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -78,6 +80,19 @@ bool looksTruncated(const QString &path)
     return qint64(pages) * pageSize > f.size();
 }
 
+// The header's file format numbers: 2 for a database in WAL mode.
+bool inWalMode(const QString &path)
+{
+    QFile f(path);
+    const QByteArray h = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    return h.size() == 20 && h[18] == 2 && h[19] == 2;
+}
+
+bool folderWritable(const QString &path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
 bool onNetworkFileSystem(const QString &path)
 {
     struct statfs st {};
@@ -138,10 +153,37 @@ void DatabaseImpl::open(const QString &path)
     if (looksTruncated(path))
         throwDaoError(errCorrupt, path);
 
+    // In a folder it cannot write, SQLite cannot make the files through which a WAL database is
+    // read: such a file opens for reading, through the writing program's files when they are
+    // there, else (no log holds changes the file lacks) as it stands on disk. Its first write
+    // fails with 3027.
+    for (Access access = Access::ReadWrite;; access = Access(int(access) + 1)) {
+        try {
+            connect(path, access);
+            return;
+        } catch (const CDaoException &e) {
+            const int primary = e.sqliteCode() & 0xff;
+            const QFileInfo log(path + QStringLiteral("-wal"));
+            if (access == Access::Immutable || !inWalMode(path) || folderWritable(path)
+                || (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN)
+                || (access == Access::ReadOnly && log.exists() && log.size() > 0))
+                throw;
+        }
+    }
+}
+
+void DatabaseImpl::connect(const QString &path, Access access)
+{
+    QByteArray name = QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (access != Access::ReadWrite) {
+        name = QUrl::fromLocalFile(path).toEncoded()
+            + (access == Access::ReadOnly ? "?mode=ro" : "?mode=ro&immutable=1");
+        flags =
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    }
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(
-        QFile::encodeName(path).constData(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throwDaoError(errCannotOpen, path);
@@ -154,7 +196,8 @@ void DatabaseImpl::open(const QString &path)
         exec("PRAGMA foreign_keys=ON");
         exec("PRAGMA trusted_schema=OFF");
         jet::registerFunctions(m_db);
-        setJournalMode();
+        if (access == Access::ReadWrite)
+            setJournalMode();
         m_catalog = jet::makeConnectionCatalog(m_db);
     } catch (...) {
         m_catalog.reset();
@@ -217,6 +260,7 @@ void DatabaseImpl::close()
     m_cache.clear();
     m_cacheSchemaVersion = -1;
     m_txDepth = 0;
+    m_outerTxDepth = 0;
     m_schemaVersionStmt.reset(nullptr);
     m_catalog.reset();
     sqlite3_close_v2(m_db);
@@ -698,11 +742,20 @@ StoredQuery DatabaseImpl::resolveSource(const QString &source) const
 
 // ---- transactions ----
 
-void DatabaseImpl::beginSavepoint(int depth)
+// The outermost level takes the write lock at once (BEGIN IMMEDIATE): a transaction that reads
+// before it writes could not wait for another writer when it first writes, since its snapshot
+// would be stale by then. A read-only file begins a plain read transaction.
+void DatabaseImpl::beginSavepoint(int depth, bool takeWriteLock)
 {
     requireOpen();
     suspendReaders();
-    exec(QStringLiteral("SAVEPOINT hv_tx%1").arg(depth).toUtf8().constData());
+    if (sqlite3_get_autocommit(m_db)) {
+        const bool lock = takeWriteLock && sqlite3_db_readonly(m_db, "main") != 1;
+        exec(lock ? "BEGIN IMMEDIATE" : "BEGIN");
+        m_outerTxDepth = depth;
+    } else {
+        exec(QStringLiteral("SAVEPOINT hv_tx%1").arg(depth).toUtf8().constData());
+    }
     m_txDepth = depth;
 }
 
@@ -712,7 +765,12 @@ void DatabaseImpl::releaseSavepoint(int depth)
     if (!m_db || m_txDepth < depth)
         return;
     suspendReaders();
-    exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    if (depth == m_outerTxDepth) {
+        exec("COMMIT");
+        m_outerTxDepth = 0;
+    } else {
+        exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    }
     m_txDepth = depth - 1;
 }
 
@@ -722,6 +780,13 @@ void DatabaseImpl::rollbackSavepoint(int depth)
         return;
     suspendReaders();
     ++m_rollbacks;
+    if (depth == m_outerTxDepth) {
+        m_outerTxDepth = 0;
+        m_txDepth = depth - 1;
+        // The workspace leaves the transaction even when ROLLBACK fails.
+        exec("ROLLBACK");
+        return;
+    }
     exec(QStringLiteral("ROLLBACK TO hv_tx%1").arg(depth).toUtf8().constData());
     exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
     m_txDepth = depth - 1;

@@ -83,8 +83,8 @@ public:
     // or a table name (3078).
     StoredQuery resolveSource(const QString &source) const;
 
-    // Transactions of the workspace.
-    void beginSavepoint(int depth);
+    // Transactions of the workspace; the outermost takes the file's write lock when asked.
+    void beginSavepoint(int depth, bool takeWriteLock = true);
     void releaseSavepoint(int depth);
     void rollbackSavepoint(int depth);
 
@@ -117,6 +117,8 @@ private:
     void runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
                   const ParamMap &params, const QString &jetSql);
     void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    void connect(const QString &path, Access access);
     void configure();
     void checkOurs();
     void setJournalMode();
@@ -131,6 +133,7 @@ private:
     long m_affected = 0;
     std::int64_t m_rollbacks = 0;
     int m_txDepth = 0;
+    int m_outerTxDepth = 0; // the level that began the SQLite transaction, 0 for none
     std::vector<RecordsetImpl *> m_recordsets;
     std::vector<CDaoQueryDef *> m_queryDefs;
 };

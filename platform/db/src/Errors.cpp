@@ -60,7 +60,9 @@ const std::map<int, const char *> &descriptions()
         {3163, "The field is too small to accept the amount of data you attempted to add."},
         {3164, "Field cannot be updated."},
         {3167, "Record is deleted."},
-        {3197, "The data has been changed by another user since you started editing it."},
+        {3197,
+         "The database engine stopped the process because you and another user are "
+         "attempting to change the same data at the same time."},
         {3200,
          "The record cannot be deleted or changed because table '%s' includes related "
          "records."},

@@ -1,10 +1,9 @@
 #pragma once
 
-// The rows a recordset has reached: a stable serial per row (its bookmark) and either the
-// keys of its base tables (dynaset) or its values (snapshot). Rows reached by the reading
-// statement come first, rows added through the set follow them. Internal.
-
-#include "hvdb/Value.h"
+// The rows a recordset has reached: a stable serial per row (its bookmark) and the keys of its
+// base tables (dynaset). Rows reached by the reading statement come first, rows added through
+// the set follow them. A dense keyset (snapshot, forward-only) holds no keys, nor serials:
+// its rows carry consecutive serials and are never added or removed. Internal.
 
 #include <algorithm>
 #include <bit>
@@ -113,38 +112,44 @@ class Keyset
 public:
     static constexpr std::int64_t kNullKey = std::numeric_limits<std::int64_t>::min();
 
-    void reset(int keyWidth, int cellWidth)
+    void reset(int keyWidth, bool dense = false)
     {
         m_keyWidth = size_t(keyWidth);
         // A power of two, so that a row's keys never span two blocks.
         m_keyStride = m_keyWidth ? std::bit_ceil(m_keyWidth) : 0;
-        m_cellWidth = size_t(cellWidth);
+        m_dense = dense;
+        m_denseCount = 0;
+        m_firstSerial = 0;
         m_read = {};
         m_added = {};
     }
 
-    size_t size() const { return m_read.serials.size() + m_added.serials.size(); }
-    size_t readCount() const { return m_read.serials.size(); }
+    size_t size() const { return readCount() + m_added.serials.size(); }
+    size_t readCount() const { return m_dense ? m_denseCount : m_read.serials.size(); }
     size_t keyWidth() const { return m_keyWidth; }
 
-    std::int64_t serial(size_t pos) const { return part(pos).serials[local(pos)]; }
+    std::int64_t serial(size_t pos) const
+    {
+        return m_dense ? m_firstSerial + std::int64_t(pos) : part(pos).serials[local(pos)];
+    }
     // The keyWidth keys of a row, one per base table.
     const std::int64_t *keys(size_t pos) const { return &part(pos).keys[local(pos) * m_keyStride]; }
     std::int64_t *keys(size_t pos) { return &part(pos).keys[local(pos) * m_keyStride]; }
-    const Value *cells(size_t pos) const
-    {
-        return part(pos).cells.data() + local(pos) * m_cellWidth;
-    }
-    Value *cells(size_t pos) { return part(pos).cells.data() + local(pos) * m_cellWidth; }
 
-    // Appends a row reached by reading; the pointers hold keyWidth keys and cellWidth cells.
-    void appendRead(std::int64_t serial, const std::int64_t *keys, Value *cells)
+    // Appends a row reached by reading; `keys` holds keyWidth keys. A dense keyset takes
+    // the serials one after another.
+    void appendRead(std::int64_t serial, const std::int64_t *keys)
     {
-        append(m_read, serial, keys, cells);
+        if (m_dense) {
+            if (m_denseCount++ == 0)
+                m_firstSerial = serial;
+            return;
+        }
+        append(m_read, serial, keys);
     }
-    void appendAdded(std::int64_t serial, const std::int64_t *keys, Value *cells)
+    void appendAdded(std::int64_t serial, const std::int64_t *keys)
     {
-        append(m_added, serial, keys, cells);
+        append(m_added, serial, keys);
     }
 
     void erase(size_t pos)
@@ -154,13 +159,16 @@ public:
         p.serials.erase(i, 1);
         if (m_keyWidth)
             p.keys.erase(i * m_keyStride, m_keyStride);
-        if (m_cellWidth)
-            p.cells.erase(p.cells.begin() + long(i * m_cellWidth),
-                          p.cells.begin() + long((i + 1) * m_cellWidth));
     }
 
     std::optional<size_t> find(std::int64_t serial) const
     {
+        if (m_dense) {
+            if (m_denseCount > 0 && serial >= m_firstSerial
+                && serial < m_firstSerial + std::int64_t(m_denseCount))
+                return size_t(serial - m_firstSerial);
+            return std::nullopt;
+        }
         // Rows read carry increasing serials.
         const auto &s = m_read.serials;
         size_t lo = 0, hi = s.size();
@@ -195,27 +203,23 @@ private:
     struct Part {
         BlockArray<std::int64_t> serials;
         BlockArray<std::int64_t> keys; // keyStride per row
-        std::vector<Value> cells;
     };
 
-    void append(Part &p, std::int64_t serial, const std::int64_t *keys, Value *cells)
+    void append(Part &p, std::int64_t serial, const std::int64_t *keys)
     {
         p.serials.push_back(serial);
         if (m_keyStride)
             p.keys.pushRow(keys, m_keyWidth, m_keyStride, kNullKey);
-        for (size_t i = 0; i < m_cellWidth; ++i)
-            p.cells.push_back(std::move(cells[i]));
     }
-    const Part &part(size_t pos) const { return pos < m_read.serials.size() ? m_read : m_added; }
-    Part &part(size_t pos) { return pos < m_read.serials.size() ? m_read : m_added; }
-    size_t local(size_t pos) const
-    {
-        return pos < m_read.serials.size() ? pos : pos - m_read.serials.size();
-    }
+    const Part &part(size_t pos) const { return pos < readCount() ? m_read : m_added; }
+    Part &part(size_t pos) { return pos < readCount() ? m_read : m_added; }
+    size_t local(size_t pos) const { return pos < readCount() ? pos : pos - readCount(); }
 
     size_t m_keyWidth = 0;
     size_t m_keyStride = 0;
-    size_t m_cellWidth = 0;
+    bool m_dense = false;
+    size_t m_denseCount = 0;
+    std::int64_t m_firstSerial = 0;
     Part m_read;
     Part m_added;
 };

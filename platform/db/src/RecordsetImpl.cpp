@@ -10,59 +10,13 @@
 
 namespace hvdb {
 
-namespace {
-
-QString plainName(const QString &name)
+QString RecordsetImpl::plainName(const QString &name)
 {
     QString n = name.trimmed();
     n.remove(QLatin1Char('['));
     n.remove(QLatin1Char(']'));
     return n.toLower();
 }
-
-// A column DEFAULT that is a plain literal, as the buffer of a new row shows it.
-Value defaultValue(const QString &sql, int daoType)
-{
-    QString s = sql.trimmed();
-    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
-        s = s.mid(1, s.size() - 2).trimmed();
-    if (s.isEmpty() || s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return Value();
-    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\''))) {
-        QString text = s.mid(1, s.size() - 2);
-        text.replace(QStringLiteral("''"), QStringLiteral("'"));
-        return Value(text);
-    }
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (!ok)
-        return Value();
-    switch (daoType) {
-    case dbBoolean:
-        return Value(d != 0.0);
-    case dbByte:
-        return Value(std::uint8_t(d));
-    case dbInteger:
-    case dbLong:
-        return Value(std::int32_t(d));
-    case dbCurrency:
-        return Value(Currency::fromDouble(d));
-    case dbSingle:
-        return Value(float(d));
-    case dbDate: {
-        OleDate o;
-        o.days = d;
-        return Value(o);
-    }
-    case dbText:
-    case dbMemo:
-        return Value(s);
-    default:
-        return Value(d);
-    }
-}
-
-} // namespace
 
 RecordsetImpl::~RecordsetImpl()
 {
@@ -110,6 +64,34 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
     m_mode =
         forward ? Mode::Forward : (dynaset && keyed && !m_tr->readOnly ? Mode::Keys : Mode::Cells);
 
+    indexFields();
+
+    // Rows are found by the key of the many side alone only when every other table is reached
+    // from it through a join on a key.
+    m_anchoredSql.clear();
+    m_writer = std::make_unique<RowWriter>(*db, *m_tr);
+    const int many = m_tr->manySideTable;
+    if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0
+        && !m_tr->manyKeyedSql.isEmpty() && m_writer->reachesAll(many))
+        m_anchoredSql = m_tr->manyKeyedSql;
+    m_deleteTable = m_tr->manySideTable;
+    m_insertDefaults.clear();
+    applyQueryOptions(queryOptions);
+    prepareKeysStatement();
+
+    m_db = db;
+    db->attachRecordset(this);
+    try {
+        startReading();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+// The fields' types, the names they are found by and the fields that show the same column.
+void RecordsetImpl::indexFields()
+{
     m_types.clear();
     m_names.clear();
     m_keyColumns.clear();
@@ -138,24 +120,17 @@ void RecordsetImpl::open(DatabaseImpl *db, const QString &jetSql, int type, int 
             m_names.insert(n.mid(dot + 1), int(i));
     }
 
-    // Rows are found by the key of the many side alone only when every other table is reached
-    // from it through a join on a key.
-    m_anchoredSql.clear();
-    const int many = m_tr->manySideTable;
-    if (m_mode == Mode::Keys && many >= 0 && m_tr->tables[size_t(many)].hiddenKeyColumn >= 0
-        && !m_tr->manyKeyedSql.isEmpty() && RowWriter(*db, *m_tr).reachesAll(many))
-        m_anchoredSql = m_tr->manyKeyedSql;
-    m_deleteTable = m_tr->manySideTable;
-    m_insertDefaults.clear();
-    applyQueryOptions(queryOptions);
-
-    m_db = db;
-    db->attachRecordset(this);
-    try {
-        startReading();
-    } catch (...) {
-        close();
-        throw;
+    m_namesAsWritten.clear();
+    // Every field showing the same column of a table shows what is written to one of them.
+    m_sameColumn.assign(m_columns, {});
+    for (size_t i = 0; i < m_columns; ++i) {
+        const jet::OutputColumn &c = m_tr->columns[i];
+        for (size_t j = 0; j < m_columns && c.baseTable >= 0; ++j) {
+            const jet::OutputColumn &o = m_tr->columns[j];
+            if (j != i && o.baseTable == c.baseTable
+                && o.sourceColumn.compare(c.sourceColumn, Qt::CaseInsensitive) == 0)
+                m_sameColumn[i].push_back(int(j));
+        }
     }
 }
 
@@ -211,16 +186,24 @@ void RecordsetImpl::close()
 
 void RecordsetImpl::closeFromDatabase()
 {
+    m_writer.reset();
     m_filler.reset(nullptr);
+    m_keysFiller.reset(nullptr);
+    m_keysSql.clear();
+    m_keysActive = false;
     m_keyed.reset(nullptr);
     m_anchored.reset(nullptr);
     m_fillerLive = m_fillerDone = false;
     m_tr.reset();
     m_db = nullptr;
-    m_keys.reset(0, 0);
+    m_keys.reset(0);
     m_deletedByOthers.clear();
     m_row.clear();
+    m_cells.clear();
     m_ahead.clear();
+    m_aheadUsed = 0;
+    m_pending.clear();
+    m_pendingAt = 0;
     m_bound.clear();
     m_source = Source::None;
     m_onRow = false;
@@ -232,15 +215,20 @@ void RecordsetImpl::closeFromDatabase()
 
 void RecordsetImpl::startReading()
 {
-    m_keys.reset(m_mode == Mode::Keys ? int(m_tr->tables.size()) : 0,
-                 m_mode == Mode::Cells ? int(m_columns) : 0);
+    m_keys.reset(m_mode == Mode::Keys ? int(m_tr->tables.size()) : 0, m_mode != Mode::Keys);
     m_rowKeys.assign(m_keys.keyWidth(), Keyset::kNullKey);
-    m_rowCells.reserve(m_mode == Mode::Cells ? m_columns : 0);
+    m_cells.clear();
     m_produced = 0;
     m_dedupe = false;
     m_seen.clear();
     m_seenWithoutMany.clear();
     m_ahead.clear();
+    m_aheadUsed = 0;
+    m_pending.clear();
+    m_pendingAt = 0;
+    if (m_keysActive)
+        sqlite3_reset(m_keysFiller.get());
+    m_keysActive = false;
     m_fillerLive = false;
     m_fillerDone = false;
     m_deletedByOthers.clear();
@@ -267,393 +255,6 @@ void RecordsetImpl::requery()
 bool RecordsetImpl::canUpdate() const
 {
     return m_db && m_mode == Mode::Keys && !m_tr->readOnly && m_type == dbOpenDynaset;
-}
-
-// ---- reading ----
-
-void RecordsetImpl::readKeysOfRow(std::int64_t *keys) const
-{
-    sqlite3_stmt *st = m_filler.get();
-    if (!m_anchoredSql.isEmpty()) {
-        const int many = m_tr->manySideTable;
-        const int col = m_keyColumns[size_t(many)];
-        const std::int64_t key = sqlite3_column_int64(st, col);
-        if (key != 0 || sqlite3_column_type(st, col) != SQLITE_NULL) {
-            keys[many] = key;
-            return;
-        }
-        // No row of the many side (an outer join): this row is found by all its keys.
-    }
-    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
-        const int col = m_keyColumns[t];
-        if (col < 0) {
-            keys[t] = Keyset::kNullKey;
-            continue;
-        }
-        // Keys are rarely 0: only then is it worth asking whether it was NULL.
-        const std::int64_t key = sqlite3_column_int64(st, col);
-        keys[t] = key == 0 && sqlite3_column_type(st, col) == SQLITE_NULL ? Keyset::kNullKey : key;
-    }
-}
-
-bool RecordsetImpl::isAddedRow(const std::int64_t *keys) const
-{
-    const int many = m_tr->manySideTable;
-    return m_keys.hasAdded() && many >= 0 && keys[many] != Keyset::kNullKey
-        && m_keys.addedHasKey(size_t(many), keys[many]);
-}
-
-bool RecordsetImpl::isKnownRow(const std::int64_t *keys) const
-{
-    if (!m_dedupe)
-        return isAddedRow(keys);
-    const int many = m_tr->manySideTable;
-    if (keys[many] != Keyset::kNullKey)
-        return m_seen.count(keys[many]) > 0;
-    return m_seenWithoutMany.count(RowWriter::Keys(keys, keys + m_keys.keyWidth())) > 0;
-}
-
-void RecordsetImpl::markSeen(const std::int64_t *keys)
-{
-    const int many = m_tr->manySideTable;
-    if (keys[many] != Keyset::kNullKey)
-        m_seen.insert(keys[many]);
-    else
-        m_seenWithoutMany.insert(RowWriter::Keys(keys, keys + m_keys.keyWidth()));
-}
-
-// Re-runs the reading statement and passes over the rows taken already.
-bool RecordsetImpl::resumeFiller()
-{
-    sqlite3_stmt *st = m_filler.get();
-    sqlite3_reset(st);
-    const int many = m_tr->manySideTable;
-    if (m_mode == Mode::Keys && many >= 0 && m_keys.size() > 0) {
-        if (!m_dedupe) {
-            m_seen.clear();
-            m_seenWithoutMany.clear();
-            for (size_t pos = 0; pos < m_keys.size(); ++pos)
-                markSeen(m_keys.keys(pos));
-            m_dedupe = true;
-        }
-        m_fillerLive = true;
-        return true;
-    }
-    std::vector<std::int64_t> keys(m_keys.keyWidth());
-    for (std::int64_t skipped = 0; skipped < m_produced;) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            if (m_mode == Mode::Keys) {
-                readKeysOfRow(keys.data());
-                if (isAddedRow(keys.data()))
-                    continue;
-            }
-            ++skipped;
-        } else if (rc == SQLITE_DONE) {
-            sqlite3_reset(st);
-            m_fillerDone = true;
-            return false;
-        } else {
-            sqlite3_reset(st);
-            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-        }
-    }
-    m_fillerLive = true;
-    return true;
-}
-
-bool RecordsetImpl::fetchOne()
-{
-    if (m_fillerDone)
-        return false;
-    // Stepping moves the statement off the row the current record may still be read from.
-    if (m_source == Source::Filler)
-        materialise();
-    if (!m_fillerLive && !resumeFiller())
-        return false;
-    sqlite3_stmt *st = m_filler.get();
-    std::int64_t *keys = m_rowKeys.data();
-    bool retried = false;
-    for (;;) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            if (m_mode == Mode::Keys) {
-                readKeysOfRow(keys);
-                if (isKnownRow(keys))
-                    continue;
-                if (m_dedupe)
-                    markSeen(keys);
-            }
-            if (m_mode == Mode::Cells) {
-                m_rowCells.clear();
-                for (size_t i = 0; i < m_columns; ++i)
-                    m_rowCells.push_back(columnValue(st, int(i), m_types[i]));
-            }
-            const size_t before = m_keys.readCount();
-            m_keys.appendRead(m_nextSerial++, keys, m_rowCells.data());
-            ++m_produced;
-            // Added rows follow the rows read: the current one moves down with them.
-            if (!m_bof && !m_eof && m_pos >= before && m_keys.size() > m_keys.readCount())
-                ++m_pos;
-            return true;
-        }
-        sqlite3_reset(st);
-        m_fillerLive = false;
-        if (rc == SQLITE_DONE) {
-            m_fillerDone = true;
-            return false;
-        }
-        // A rollback on the connection aborts pending reads: start again where we were.
-        if (!retried && (rc & 0xff) == SQLITE_ABORT) {
-            retried = true;
-            if (!resumeFiller())
-                return false;
-            continue;
-        }
-        throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-    }
-}
-
-void RecordsetImpl::suspendFiller()
-{
-    if (!m_fillerLive)
-        return;
-    materialise();
-    if (m_mode != Mode::Keys) {
-        // Without keys a resumed read could only pass over as many rows as it took, and the
-        // write to come may remove or add some of them: the rest is read now, as it stands.
-        readAhead();
-        return;
-    }
-    sqlite3_reset(m_filler.get());
-    m_fillerLive = false;
-}
-
-void RecordsetImpl::readAhead()
-{
-    while (fetchOne()) {
-        // A snapshot keeps the cells; a forward-only set keeps the rows it has yet to visit.
-        if (m_mode != Mode::Forward)
-            continue;
-        std::vector<Value> row;
-        row.reserve(m_columns);
-        for (size_t i = 0; i < m_columns; ++i)
-            row.push_back(columnValue(m_filler.get(), int(i), m_types[i]));
-        m_ahead.push_back(std::move(row));
-    }
-}
-
-void RecordsetImpl::completeKeys(size_t pos, sqlite3_stmt *st)
-{
-    std::int64_t *keys = m_keys.keys(pos);
-    for (size_t t = 0; t < m_keyColumns.size(); ++t) {
-        const int col = m_keyColumns[t];
-        keys[t] = col < 0 || sqlite3_column_type(st, col) == SQLITE_NULL
-            ? Keyset::kNullKey
-            : sqlite3_column_int64(st, col);
-    }
-}
-
-void RecordsetImpl::materialise()
-{
-    if (m_source != Source::Filler)
-        return;
-    sqlite3_stmt *st = m_filler.get();
-    if (m_mode == Mode::Keys)
-        completeKeys(m_pos, st);
-    m_row.resize(m_columns);
-    for (size_t i = 0; i < m_columns; ++i)
-        m_row[i] = columnValue(st, int(i), m_types[i]);
-    m_source = Source::Buffer;
-    m_rowStamp = m_db->changeStamp();
-}
-
-// ---- positioning ----
-
-bool RecordsetImpl::reach(size_t pos, bool *fromFiller)
-{
-    *fromFiller = false;
-    while (pos >= m_keys.readCount() && !m_fillerDone) {
-        if (!fetchOne())
-            break;
-        if (pos == m_keys.readCount() - 1) {
-            *fromFiller = true;
-            return true;
-        }
-    }
-    return pos < m_keys.size();
-}
-
-void RecordsetImpl::goTo(size_t pos, bool fromFiller)
-{
-    // The row still on the reading statement is kept before the position moves off it.
-    if (!fromFiller && m_mode == Mode::Keys)
-        m_db->suspendReaders();
-    m_bof = m_eof = false;
-    m_onRow = true;
-    m_pos = pos;
-    if (m_mode == Mode::Cells)
-        m_source = Source::Cells;
-    else if (fromFiller)
-        m_source = Source::Filler;
-    else
-        loadRow(pos);
-    afterMove();
-}
-
-void RecordsetImpl::setEOF()
-{
-    m_eof = true;
-    m_bof = m_keys.size() == 0;
-    m_onRow = false;
-    m_source = Source::None;
-    m_pos = m_keys.size();
-}
-
-void RecordsetImpl::setBOF()
-{
-    m_bof = true;
-    m_eof = m_keys.size() == 0 && m_fillerDone;
-    m_onRow = false;
-    m_source = Source::None;
-    m_pos = 0;
-}
-
-void RecordsetImpl::loadRow(size_t pos)
-{
-    if (m_mode == Mode::Cells) {
-        m_source = Source::Cells;
-        return;
-    }
-    if (m_mode == Mode::Forward) {
-        // The current row is loaded already, unless it was read ahead; rows passed over are
-        // behind for good.
-        if (!m_ahead.empty()) {
-            for (size_t first = m_keys.readCount() - m_ahead.size(); first < pos; ++first)
-                m_ahead.pop_front();
-            m_row = std::move(m_ahead.front());
-            m_ahead.pop_front();
-            m_source = Source::Buffer;
-        }
-        return;
-    }
-    // A pending read would pin the connection's view: revisits see other writers' commits.
-    m_db->suspendReaders();
-    if (m_deletedByOthers.count(m_keys.serial(pos)) || !reread(pos)) {
-        m_deletedByOthers.insert(m_keys.serial(pos));
-        m_source = Source::Deleted;
-    }
-}
-
-int RecordsetImpl::keyAnchor(const std::int64_t *keys) const
-{
-    const int many = m_tr->manySideTable;
-    if (many >= 0 && keys[many] != Keyset::kNullKey)
-        return many;
-    for (size_t t = 0; t < m_tr->tables.size(); ++t)
-        if (keys[t] != Keyset::kNullKey && m_tr->tables[t].hiddenKeyColumn >= 0)
-            return int(t);
-    return -1;
-}
-
-bool RecordsetImpl::reread(size_t pos)
-{
-    if (!m_anchoredSql.isEmpty()) {
-        if (!m_anchored) {
-            const int rc = m_anchored.prepare(m_db->db(), m_anchoredSql, SQLITE_PREPARE_PERSISTENT);
-            if (rc != SQLITE_OK)
-                throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-        }
-        sqlite3_stmt *st = m_anchored.get();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        m_db->bindParams(st, *m_tr, m_params);
-        const int many = m_tr->manySideTable;
-        const std::int64_t key = m_keys.keys(pos)[many];
-        if (key == Keyset::kNullKey)
-            return rereadByAllKeys(pos);
-        const QByteArray name = ":hvk" + QByteArray::number(many);
-        sqlite3_bind_int64(st, sqlite3_bind_parameter_index(st, name.constData()), key);
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            m_row.resize(m_columns);
-            for (size_t i = 0; i < m_columns; ++i)
-                m_row[i] = columnValue(st, int(i), m_types[i]);
-            completeKeys(pos, st);
-            sqlite3_reset(st);
-            m_source = Source::Buffer;
-            m_rowStamp = m_db->changeStamp();
-            return true;
-        }
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-        return false;
-    }
-    return rereadByAllKeys(pos);
-}
-
-bool RecordsetImpl::rereadByAllKeys(size_t pos)
-{
-    if (!m_keyed) {
-        const int rc = m_keyed.prepare(m_db->db(), m_tr->keyedSql, SQLITE_PREPARE_PERSISTENT);
-        if (rc != SQLITE_OK)
-            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-    }
-    sqlite3_stmt *st = m_keyed.get();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        m_db->bindParams(st, *m_tr, m_params);
-        const std::int64_t *keys = m_keys.keys(pos);
-        for (size_t t = 0; t < m_tr->tables.size(); ++t) {
-            if (m_tr->tables[t].hiddenKeyColumn < 0)
-                continue;
-            const QByteArray name = ":hvk" + QByteArray::number(qulonglong(t));
-            const int index = sqlite3_bind_parameter_index(st, name.constData());
-            if (index <= 0)
-                continue;
-            if (keys[t] == Keyset::kNullKey)
-                sqlite3_bind_null(st, index);
-            else
-                sqlite3_bind_int64(st, index, keys[t]);
-        }
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            m_row.resize(m_columns);
-            for (size_t i = 0; i < m_columns; ++i)
-                m_row[i] = columnValue(st, int(i), m_types[i]);
-            sqlite3_reset(st);
-            m_source = Source::Buffer;
-            m_rowStamp = m_db->changeStamp();
-            return true;
-        }
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            throwSqliteError(m_db->db(), rc, m_jet, SqlContext::Read);
-        if (attempt > 0)
-            break;
-        // The joined rows may have changed (another client named): follow the links again.
-        const int anchor = keyAnchor(keys);
-        if (anchor < 0)
-            return false;
-        const RowWriter::Keys current(keys, keys + m_tr->tables.size());
-        const auto derived = RowWriter(*m_db, *m_tr).deriveKeys(anchor, keys[anchor], &current);
-        if (!derived || *derived == current)
-            return false;
-        std::copy(derived->begin(), derived->end(), m_keys.keys(pos));
-    }
-    return false;
-}
-
-void RecordsetImpl::reloadIfStale()
-{
-    if (m_mode != Mode::Keys || m_source != Source::Buffer || m_rowStamp == m_db->changeStamp())
-        return;
-    if (!reread(m_pos)) {
-        m_deletedByOthers.insert(m_keys.serial(m_pos));
-        m_source = Source::Deleted;
-    }
 }
 
 void RecordsetImpl::afterMove()
@@ -738,6 +339,8 @@ void RecordsetImpl::moveLast()
     if (m_mode == Mode::Forward)
         throwDaoError(errNotSupported);
     leaveEdit();
+    if (m_mode == Mode::Keys)
+        useKeysStatement();
     while (fetchOne()) {}
     if (m_keys.size() == 0) {
         m_bof = m_eof = true;
@@ -833,269 +436,6 @@ std::int64_t RecordsetImpl::lastModified() const
     if (m_lastModified == 0 || !m_keys.find(m_lastModified))
         throwDaoError(errNoCurrentRecord);
     return m_lastModified;
-}
-
-// ---- values ----
-
-int RecordsetImpl::fieldIndex(const QString &name) const
-{
-    requireOpen();
-    return m_names.value(plainName(name), -1);
-}
-
-int RecordsetImpl::requireField(const QString &name) const
-{
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throwDaoError(errItemNotFound, name);
-    return i;
-}
-
-Value RecordsetImpl::currentValue(int index)
-{
-    requireCurrent();
-    reloadIfStale();
-    switch (m_source) {
-    case Source::Filler:
-        return columnValue(m_filler.get(), index, m_types[size_t(index)]);
-    case Source::Cells:
-        return m_keys.cells(m_pos)[index];
-    case Source::Buffer:
-        return m_row[size_t(index)];
-    case Source::Deleted:
-        throwDaoError(errRecordDeleted);
-    case Source::None:
-        break;
-    }
-    throwDaoError(errNoCurrentRecord);
-}
-
-Value RecordsetImpl::fieldValue(int index)
-{
-    // The common case of a scan: the row is still on the reading statement.
-    if (m_source == Source::Filler && m_editMode == dbEditNone && index >= 0
-        && size_t(index) < m_columns)
-        return columnValue(m_filler.get(), index, m_types[size_t(index)]);
-    requireOpen();
-    if (index < 0 || size_t(index) >= m_columns)
-        throwDaoError(errItemNotFound, QString::number(index));
-    if (m_editMode != dbEditNone)
-        return m_edit[size_t(index)];
-    return currentValue(index);
-}
-
-void RecordsetImpl::setFieldValue(int index, const Value &value)
-{
-    requireOpen();
-    if (index < 0 || size_t(index) >= m_columns)
-        throwDaoError(errItemNotFound, QString::number(index));
-    if (m_editMode == dbEditNone)
-        throwDaoError(errUpdateWithoutEdit);
-    const jet::OutputColumn &c = m_tr->columns[size_t(index)];
-    if (!c.updatable || c.baseTable < 0)
-        throwDaoError(errFieldNotUpdatable);
-    // Every field showing the same column shows the new value.
-    for (size_t i = 0; i < m_columns; ++i) {
-        const jet::OutputColumn &o = m_tr->columns[i];
-        if (o.baseTable == c.baseTable
-            && o.sourceColumn.compare(c.sourceColumn, Qt::CaseInsensitive) == 0)
-            m_edit[i] = value;
-    }
-    m_editSet[size_t(index)] = true;
-}
-
-void RecordsetImpl::fieldInfo(int index, CDaoFieldInfo &info) const
-{
-    requireOpen();
-    if (index < 0 || size_t(index) >= m_columns)
-        throwDaoError(errItemNotFound, QString::number(index));
-    const jet::OutputColumn &c = m_tr->columns[size_t(index)];
-    info.m_strName = c.name;
-    info.m_nType = m_types[size_t(index)];
-    info.m_lSize = fieldSizeFromDecl(c.declType);
-    info.m_strSourceTable = c.baseTable >= 0 ? m_tr->tables[size_t(c.baseTable)].table : QString();
-    info.m_strSourceField = c.sourceColumn;
-    info.m_bUpdatable = canUpdate() && c.updatable;
-}
-
-void RecordsetImpl::setParam(const QString &name, const Value &value)
-{
-    m_params[CDaoQueryDef::normalizeParamName(name)] = value;
-}
-
-Value RecordsetImpl::param(const QString &name) const
-{
-    const auto it = m_params.find(CDaoQueryDef::normalizeParamName(name));
-    return it == m_params.end() ? Value() : it->second;
-}
-
-Value &RecordsetImpl::shadow(int index)
-{
-    if (size_t(index) >= m_shadow.size())
-        m_shadow.resize(size_t(index) + 1);
-    return m_shadow[size_t(index)];
-}
-
-int RecordsetImpl::boundField(int binding, const char *name)
-{
-    if (size_t(binding) >= m_bound.size())
-        m_bound.resize(size_t(binding) + 1);
-    BoundField &b = m_bound[size_t(binding)];
-    if (b.index < 0 || b.name != name) {
-        b.index = requireField(QString::fromUtf8(name));
-        b.name = name;
-    }
-    return b.index;
-}
-
-// ---- editing ----
-
-std::vector<Value> RecordsetImpl::defaults()
-{
-    if (!m_haveDefaults) {
-        m_defaults.assign(m_columns, Value());
-        for (size_t i = 0; i < m_columns; ++i) {
-            const jet::OutputColumn &c = m_tr->columns[i];
-            if (c.baseTable < 0)
-                continue;
-            for (const jet::SchemaColumn &s :
-                 m_db->catalog().columns(m_tr->tables[size_t(c.baseTable)].table)) {
-                if (s.name.compare(c.sourceColumn, Qt::CaseInsensitive) == 0) {
-                    m_defaults[i] = defaultValue(s.defaultSql, m_types[i]);
-                    break;
-                }
-            }
-        }
-        m_haveDefaults = true;
-    }
-    return m_defaults;
-}
-
-void RecordsetImpl::leaveEdit()
-{
-    if (m_editMode == dbEditNone)
-        return;
-    m_editMode = dbEditNone;
-    m_edit.clear();
-    m_editSet.clear();
-}
-
-void RecordsetImpl::addNew()
-{
-    requireOpen();
-    if (!canUpdate())
-        throwDaoError(errReadOnly);
-    leaveEdit();
-    m_edit = defaults();
-    m_editSet.assign(m_columns, false);
-    m_editMode = dbEditAdd;
-}
-
-void RecordsetImpl::edit()
-{
-    requireOpen();
-    if (!canUpdate())
-        throwDaoError(errReadOnly);
-    requireCurrent();
-    leaveEdit();
-    std::vector<Value> values;
-    values.reserve(m_columns);
-    for (size_t i = 0; i < m_columns; ++i)
-        values.push_back(currentValue(int(i)));
-    m_edit = std::move(values);
-    m_editSet.assign(m_columns, false);
-    m_editMode = dbEditInProgress;
-}
-
-void RecordsetImpl::cancelUpdate()
-{
-    requireOpen();
-    if (m_editMode == dbEditNone)
-        return;
-    leaveEdit();
-    afterMove();
-}
-
-void RecordsetImpl::update()
-{
-    requireOpen();
-    if (m_editMode == dbEditNone)
-        throwDaoError(errUpdateWithoutEdit);
-    const bool adding = m_editMode == dbEditAdd;
-    if (!adding && !m_onRow) {
-        leaveEdit();
-        throwDaoError(errNoCurrentRecord);
-    }
-    RowWriter::Changes changes;
-    for (size_t i = 0; i < m_columns; ++i)
-        if (m_editSet[i])
-            changes.emplace_back(int(i), m_edit[i]);
-
-    m_db->suspendReaders();
-    const size_t width = m_tr->tables.size();
-    RowWriter writer(*m_db, *m_tr);
-    RowWriter::Keys keys(width, Keyset::kNullKey);
-    if (!adding)
-        keys.assign(m_keys.keys(m_pos), m_keys.keys(m_pos) + width);
-    try {
-        keys = writer.write(keys, changes, adding,
-                            adding ? m_insertDefaults : std::vector<InsertDefault>{});
-    } catch (...) {
-        // A failed update leaves no edit pending (the next Edit starts afresh).
-        leaveEdit();
-        throw;
-    }
-    leaveEdit();
-    // The joined rows follow the written references (a new client id names another client).
-    if (const int anchor = keyAnchor(keys.data()); anchor >= 0) {
-        if (const auto derived = writer.deriveKeys(anchor, keys[size_t(anchor)], &keys))
-            keys = *derived;
-    }
-    if (adding) {
-        const std::int64_t serial = m_nextSerial++;
-        m_keys.appendAdded(serial, keys.data(), nullptr);
-        m_lastModified = serial;
-        if (m_dedupe && m_tr->manySideTable >= 0)
-            markSeen(keys.data());
-        if (m_bof && m_eof)
-            m_eof = false; // still no current record, but the next move finds the new row
-    } else {
-        std::copy(keys.begin(), keys.end(), m_keys.keys(m_pos));
-        // The edit may have created the row's many side: the re-run must know it too.
-        if (m_dedupe && m_tr->manySideTable >= 0)
-            markSeen(keys.data());
-        m_lastModified = m_keys.serial(m_pos);
-        m_deletedByOthers.erase(m_lastModified);
-        if (!reread(m_pos)) {
-            m_deletedByOthers.insert(m_lastModified);
-            m_source = Source::Deleted;
-        }
-    }
-    afterMove();
-}
-
-void RecordsetImpl::deleteCurrent()
-{
-    requireOpen();
-    if (!canUpdate() || m_deleteTable < 0)
-        throwDaoError(errReadOnly);
-    requireCurrent();
-    leaveEdit();
-    const int many = m_deleteTable;
-    m_db->suspendReaders(); // also completes the keys of a row still on the reading statement
-    const std::int64_t key = m_keys.keys(m_pos)[many];
-    if (m_source == Source::Deleted || key == Keyset::kNullKey)
-        throwDaoError(errRecordDeleted);
-    RowWriter(*m_db, *m_tr).deleteRow(many, key);
-    const std::int64_t serial = m_keys.serial(m_pos);
-    if (m_lastModified == serial)
-        m_lastModified = 0;
-    if (m_pos < m_keys.readCount())
-        --m_produced;
-    m_keys.erase(m_pos);
-    // No current record until the next move, which continues from here.
-    m_onRow = false;
-    m_source = Source::None;
 }
 
 } // namespace hvdb

@@ -6,6 +6,7 @@
 
 #include "DatabaseImpl.h"
 #include "Keyset.h"
+#include "RowStore.h"
 #include "RowWriter.h"
 #include "Statement.h"
 
@@ -16,7 +17,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,7 +78,10 @@ public:
 
     // Sets the pending reading statement aside (before writes and transaction boundaries, or to
     // see other connections' commits); it resumes where it was when more rows are needed.
+    // A dynaset first reads ahead as many keys as it has (at least kMinReadAhead), so that a
+    // loop writing row after row re-runs its statement only a few times.
     void suspendFiller();
+    static constexpr std::int64_t kMinReadAhead = 256;
 
     // Values of bound members as last loaded or defaulted, by binding index.
     Value &shadow(int index);
@@ -88,15 +91,23 @@ public:
 
 private:
     enum class Mode { Keys, Cells, Forward };
+
+    // A field name as the lookups keep it: brackets stripped, lower case.
+    static QString plainName(const QString &name);
     enum class Source { None, Filler, Buffer, Cells, Deleted };
 
     void requireOpen() const;
     void requireCurrent() const;
     void startReading();
     bool fetchOne();
+    bool stepReader(std::int64_t *keys);
+    bool moreToRead() const { return !m_fillerDone || m_pendingAt < m_pending.size(); }
     bool resumeFiller();
     void readAhead();
-    void readKeysOfRow(std::int64_t *keys) const;
+    bool readKeysOfRow(std::int64_t *keys) const;
+    sqlite3_stmt *reader() const { return m_keysActive ? m_keysFiller.get() : m_filler.get(); }
+    void prepareKeysStatement();
+    bool useKeysStatement();
     bool isAddedRow(const std::int64_t *keys) const;
     bool isKnownRow(const std::int64_t *keys) const;
     void markSeen(const std::int64_t *keys);
@@ -114,8 +125,10 @@ private:
     void afterMove();
     void loadBoundFields();
     void leaveEdit();
+    void checkUnchanged(const std::vector<bool> &updating);
     std::vector<Value> defaults();
     int keyAnchor(const std::int64_t *keys) const;
+    void indexFields();
     void applyQueryOptions(const QString &options);
 
     CDaoRecordset *m_owner;
@@ -129,10 +142,24 @@ private:
     std::vector<int> m_types;
     std::vector<int> m_keyColumns; // result column of each base table's key, -1 for none
     QHash<QString, int> m_names;   // lower-case Jet names, plain and qualified
+    static constexpr qsizetype kNamesAsWritten = 256;
+    mutable QHash<QString, int> m_namesAsWritten; // names looked up, as the caller wrote them
+    std::vector<std::vector<int>> m_sameColumn;   // the other fields showing each one's column
 
     Statement m_filler;
     bool m_fillerLive = false; // stepped and not reset: holds a read on the connection
     bool m_fillerDone = false;
+    // A dynaset's rows as their keys alone ("SELECT keys FROM (statement)"): far cheaper to step,
+    // since SQLite leaves out the joins that give no key. Jumps, MoveLast and reading ahead go
+    // on with it; it then reads in place of m_filler until the next requery.
+    QString m_keysSql;
+    std::vector<int> m_keysColumns; // its column of each base table's key, -1 for none
+    Statement m_keysFiller;
+    bool m_keysActive = false;
+    // Keys read ahead when the reading statement stepped aside, not reached yet (keyWidth each).
+    std::vector<std::int64_t> m_pending;
+    size_t m_pendingAt = 0;
+    bool m_rowOnReader = false;  // the row fetched last is on m_filler, its values readable
     std::int64_t m_produced = 0; // rows of the reading statement taken into the keyset
     // After the reading statement was set aside, a dynaset re-runs it and passes over the rows
     // it holds already (by the key of the many side), so that rows other connections deleted
@@ -146,9 +173,11 @@ private:
     QString m_anchoredSql;
     Statement m_anchored;
     std::vector<std::int64_t> m_rowKeys; // scratch for the row being read
-    std::vector<Value> m_rowCells;
-    // Forward-only: rows read ahead of the current one when the reading statement was set aside.
-    std::deque<std::vector<Value>> m_ahead;
+    RowStore m_cells;                    // a snapshot's rows
+    // Forward-only: rows read ahead of the current one when the reading statement was set aside,
+    // the last m_ahead.size() rows read; those before m_aheadUsed are behind for good.
+    RowStore m_ahead;
+    size_t m_aheadUsed = 0;
 
     Keyset m_keys;
     std::int64_t m_nextSerial = 1;
@@ -176,6 +205,9 @@ private:
     };
     std::vector<BoundField> m_bound;
     std::vector<InsertDefault> m_insertDefaults;
+    std::unique_ptr<RowWriter> m_writer;
+    // The fields as Edit read them: Update writes nothing when the row no longer holds them.
+    std::vector<Value> m_original;
     int m_deleteTable = -1; // the table a Delete removes
 };
 

@@ -16,19 +16,53 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Runs `work` inside a savepoint, so that a multi-table write is all or nothing.
-template<typename F> auto atomically(DatabaseImpl &db, F &&work)
+// The transaction a write runs in: none for a single statement (it is atomic by itself);
+// otherwise BEGIN IMMEDIATE outside the workspace's transaction, so that a check and the writes
+// after it see one state and wait for another program's writer, or a savepoint inside it.
+// Reports a failed step of a cached statement, leaving the statement reset for its next use.
+[[noreturn]] void stepFailed(sqlite3 *db, int rc, const QString &sql, SqlContext context,
+                             const QString &table, sqlite3_stmt *st)
 {
-    db.exec("SAVEPOINT hv_write");
     try {
-        auto result = work();
-        db.exec("RELEASE hv_write");
-        return result;
+        throwSqliteError(db, rc, sql, context, table, st);
     } catch (...) {
-        sqlite3_exec(db.db(), "ROLLBACK TO hv_write; RELEASE hv_write", nullptr, nullptr, nullptr);
+        sqlite3_reset(st);
         throw;
     }
 }
+
+class WriteScope
+{
+public:
+    WriteScope(DatabaseImpl &db, bool needed) : m_db(db)
+    {
+        if (!needed)
+            return;
+        m_outer = sqlite3_get_autocommit(db.db()) != 0;
+        db.exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT hv_write");
+        m_open = true;
+    }
+    ~WriteScope()
+    {
+        if (m_open)
+            sqlite3_exec(m_db.db(), m_outer ? "ROLLBACK" : "ROLLBACK TO hv_write; RELEASE hv_write",
+                         nullptr, nullptr, nullptr);
+    }
+    WriteScope(const WriteScope &) = delete;
+    WriteScope &operator=(const WriteScope &) = delete;
+    void commit()
+    {
+        if (!m_open)
+            return;
+        m_db.exec(m_outer ? "COMMIT" : "RELEASE hv_write");
+        m_open = false;
+    }
+
+private:
+    DatabaseImpl &m_db;
+    bool m_outer = false;
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -74,6 +108,25 @@ RowWriter::RowWriter(DatabaseImpl &db, const jet::Translation &t) : m_db(db), m_
         else if (!left.pkColumn.isEmpty() && sameName(l.leftColumn, left.pkColumn))
             m_relations.push_back({l.leftTable, l.rightTable, l.rightColumn});
     }
+    m_parentsFirst = parentsFirst();
+    for (const jet::OutputColumn &c : t.columns)
+        m_columnTypes.push_back(daoTypeFromDecl(c.declType));
+}
+
+sqlite3_stmt *RowWriter::statement(const QString &sql, SqlContext context, const QString &table)
+{
+    return statement(
+        sql, [&] { return sql; }, context, table);
+}
+
+sqlite3_stmt *RowWriter::statement(const QString &key, const std::function<QString()> &sql,
+                                   SqlContext context, const QString &table)
+{
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = m_statements.get(m_db.db(), key, sql, &rc);
+    if (!st)
+        throwSqliteError(m_db.db(), rc, sql(), context, table);
+    return st;
 }
 
 std::vector<int> RowWriter::parentsFirst() const
@@ -107,59 +160,70 @@ std::vector<int> RowWriter::parentsFirst() const
     return order;
 }
 
+// A key that stands for the text of a write: its kind, table and columns.
+const QString &RowWriter::writeKey(char kind, int table, const TableWrite &w)
+{
+    m_key.truncate(0); // keeps the buffer for the next write
+    m_key += QLatin1Char(kind);
+    m_key += QChar(ushort(table));
+    for (const QString &c : w.columns) {
+        m_key += c;
+        m_key += QLatin1Char('\x1f');
+    }
+    return m_key;
+}
+
 std::int64_t RowWriter::insert(int table, const TableWrite &w)
 {
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(bt.table);
-    if (w.columns.empty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
+    const auto sql = [&] {
+        QString text = QStringLiteral("INSERT INTO ") + quoteIdentifier(bt.table);
+        if (w.columns.empty())
+            return text + QStringLiteral(" DEFAULT VALUES");
         QString cols, marks;
         for (size_t i = 0; i < w.columns.size(); ++i) {
             cols += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i]);
             marks += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1);
         }
-        sql +=
-            QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
-    }
-    Statement st;
-    int rc = st.prepare(m_db.db(), sql);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Insert, bt.table);
+        return text + QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks
+            + QLatin1Char(')');
+    };
+    sqlite3_stmt *st = statement(writeKey('i', table, w), sql, SqlContext::Insert, bt.table);
     for (size_t i = 0; i < w.values.size(); ++i)
-        bindValue(st.get(), int(i + 1), w.values[i]);
-    rc = sqlite3_step(st.get());
+        bindValue(st, int(i + 1), w.values[i]);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Insert, bt.table, st.get());
+        stepFailed(m_db.db(), rc, sql(), SqlContext::Insert, bt.table, st);
+    sqlite3_reset(st);
     return sqlite3_last_insert_rowid(m_db.db());
 }
 
 void RowWriter::update(int table, std::int64_t key, const TableWrite &w)
 {
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
-    QString sets;
-    for (size_t i = 0; i < w.columns.size(); ++i)
-        sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
-            + QStringLiteral(" = ?") + QString::number(i + 1);
-    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(bt.table)
-        + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn)
-        + QStringLiteral(" = ?") + QString::number(w.columns.size() + 1);
-    Statement st;
-    int rc = st.prepare(m_db.db(), sql);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Update, bt.table);
+    const auto sql = [&] {
+        QString sets;
+        for (size_t i = 0; i < w.columns.size(); ++i)
+            sets += (i ? QStringLiteral(", ") : QString()) + quoteIdentifier(w.columns[i])
+                + QStringLiteral(" = ?") + QString::number(i + 1);
+        return QStringLiteral("UPDATE ") + quoteIdentifier(bt.table) + QStringLiteral(" SET ")
+            + sets + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn)
+            + QStringLiteral(" = ?") + QString::number(w.columns.size() + 1);
+    };
+    sqlite3_stmt *st = statement(writeKey('u', table, w), sql, SqlContext::Update, bt.table);
     for (size_t i = 0; i < w.values.size(); ++i)
-        bindValue(st.get(), int(i + 1), w.values[i]);
-    sqlite3_bind_int64(st.get(), int(w.columns.size() + 1), key);
-    rc = sqlite3_step(st.get());
+        bindValue(st, int(i + 1), w.values[i]);
+    sqlite3_bind_int64(st, int(w.columns.size() + 1), key);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Update, bt.table, st.get());
+        stepFailed(m_db.db(), rc, sql(), SqlContext::Update, bt.table, st);
+    sqlite3_reset(st);
     if (sqlite3_changes(m_db.db()) == 0)
         throwDaoError(errRecordDeleted);
 }
 
 RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
-                                 const std::vector<InsertDefault> &defaults)
+                                 const std::vector<InsertDefault> &defaults, const Check &check)
 {
     const size_t n = m_t.tables.size();
     std::vector<TableWrite> writes(n);
@@ -168,7 +232,7 @@ RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
         if (c.baseTable < 0 || size_t(c.baseTable) >= n)
             throwDaoError(errFieldNotUpdatable);
         writes[size_t(c.baseTable)].set(c.sourceColumn,
-                                        valueForColumn(value, daoTypeFromDecl(c.declType)));
+                                        valueForColumn(value, m_columnTypes[size_t(index)]));
     }
 
     // A missing row whose key the same edit already wrote into its child exists now (the
@@ -181,11 +245,13 @@ RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
             keys[size_t(r.parent)] = fk->toLong();
     }
 
-    std::vector<bool> inserting(n, false), inserted(n, false);
+    std::vector<bool> inserting(n, false), updating(n, false);
     bool anyInsert = false;
     for (size_t t = 0; t < n; ++t) {
-        if (keys[t] != Keyset::kNullKey)
+        if (keys[t] != Keyset::kNullKey) {
+            updating[t] = !writes[t].columns.empty();
             continue;
+        }
         // Only NULLs written for a missing row: nothing to create.
         inserting[t] = writes[t].anyNonNull() && !m_t.tables[t].pkColumn.isEmpty();
         anyInsert = anyInsert || inserting[t];
@@ -195,33 +261,51 @@ RowWriter::Keys RowWriter::write(Keys keys, const Changes &changes, bool adding,
     if (adding && !anyInsert && m_t.manySideTable >= 0)
         inserting[size_t(m_t.manySideTable)] = true;
 
-    return atomically(m_db, [&] {
-        for (int t : parentsFirst()) {
-            TableWrite &w = writes[size_t(t)];
-            const jet::BaseTable &bt = m_t.tables[size_t(t)];
-            for (const Relation &r : m_relations) {
-                if (r.child != t)
-                    continue;
-                const std::int64_t parentKey = keys[size_t(r.parent)];
-                if (inserted[size_t(r.parent)])
-                    w.set(r.column, Value(std::int32_t(parentKey)));
-                else if (inserting[size_t(t)] && parentKey != Keyset::kNullKey && !w.find(r.column))
-                    w.set(r.column, Value(std::int32_t(parentKey)));
-            }
-            if (inserting[size_t(t)]) {
-                for (const InsertDefault &d : defaults)
-                    if (sameName(d.table, bt.table) && !w.find(d.column))
-                        w.set(d.column, d.value);
-                keys[size_t(t)] = insert(t, w);
-                inserted[size_t(t)] = true;
-            } else if (keys[size_t(t)] != Keyset::kNullKey && !w.columns.empty()) {
-                update(t, keys[size_t(t)], w);
-                if (const Value *pk = w.find(bt.pkColumn); pk && !pk->isNull())
-                    keys[size_t(t)] = pk->toLong();
-            }
-        }
+    const auto count = [](const std::vector<bool> &v) {
+        return std::count(v.begin(), v.end(), true);
+    };
+    const long statements = count(inserting) + count(updating);
+    if (statements == 0)
         return keys;
-    });
+    const bool checked = check && count(updating) > 0;
+    WriteScope scope(m_db, statements > 1 || (checked && sqlite3_get_autocommit(m_db.db())));
+    if (checked)
+        check(updating);
+    keys = writeTables(std::move(keys), writes, inserting, defaults);
+    scope.commit();
+    return keys;
+}
+
+RowWriter::Keys RowWriter::writeTables(Keys keys, std::vector<TableWrite> &writes,
+                                       const std::vector<bool> &inserting,
+                                       const std::vector<InsertDefault> &defaults)
+{
+    std::vector<bool> inserted(m_t.tables.size(), false);
+    for (int t : m_parentsFirst) {
+        TableWrite &w = writes[size_t(t)];
+        const jet::BaseTable &bt = m_t.tables[size_t(t)];
+        for (const Relation &r : m_relations) {
+            if (r.child != t)
+                continue;
+            const std::int64_t parentKey = keys[size_t(r.parent)];
+            if (inserted[size_t(r.parent)])
+                w.set(r.column, Value(std::int32_t(parentKey)));
+            else if (inserting[size_t(t)] && parentKey != Keyset::kNullKey && !w.find(r.column))
+                w.set(r.column, Value(std::int32_t(parentKey)));
+        }
+        if (inserting[size_t(t)]) {
+            for (const InsertDefault &d : defaults)
+                if (sameName(d.table, bt.table) && !w.find(d.column))
+                    w.set(d.column, d.value);
+            keys[size_t(t)] = insert(t, w);
+            inserted[size_t(t)] = true;
+        } else if (keys[size_t(t)] != Keyset::kNullKey && !w.columns.empty()) {
+            update(t, keys[size_t(t)], w);
+            if (const Value *pk = w.find(bt.pkColumn); pk && !pk->isNull())
+                keys[size_t(t)] = pk->toLong();
+        }
+    }
+    return keys;
 }
 
 void RowWriter::deleteRow(int table, std::int64_t key)
@@ -229,14 +313,12 @@ void RowWriter::deleteRow(int table, std::int64_t key)
     const jet::BaseTable &bt = m_t.tables[size_t(table)];
     const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(bt.table)
         + QStringLiteral(" WHERE ") + quoteIdentifier(bt.pkColumn) + QStringLiteral(" = ?1");
-    Statement st;
-    int rc = st.prepare(m_db.db(), sql);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Delete, bt.table);
-    sqlite3_bind_int64(st.get(), 1, key);
-    rc = sqlite3_step(st.get());
+    sqlite3_stmt *st = statement(sql, SqlContext::Delete, bt.table);
+    sqlite3_bind_int64(st, 1, key);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Delete, bt.table, st.get());
+        stepFailed(m_db.db(), rc, sql, SqlContext::Delete, bt.table, st);
+    sqlite3_reset(st);
     if (sqlite3_changes(m_db.db()) == 0)
         throwDaoError(errRecordDeleted);
 }
@@ -258,17 +340,16 @@ bool RowWriter::reachesAll(int anchor) const
 
 std::optional<std::int64_t> RowWriter::readKey(const QString &sql, std::int64_t arg)
 {
-    Statement st;
-    int rc = st.prepare(m_db.db(), sql);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Read);
-    sqlite3_bind_int64(st.get(), 1, arg);
-    rc = sqlite3_step(st.get());
-    if (rc == SQLITE_ROW && sqlite3_column_type(st.get(), 0) != SQLITE_NULL)
-        return sqlite3_column_int64(st.get(), 0);
+    sqlite3_stmt *st = statement(sql, SqlContext::Read, QString());
+    sqlite3_bind_int64(st, 1, arg);
+    const int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throwSqliteError(m_db.db(), rc, sql, SqlContext::Read);
-    return std::nullopt;
+        stepFailed(m_db.db(), rc, sql, SqlContext::Read, QString(), st);
+    std::optional<std::int64_t> key;
+    if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+        key = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st); // a read left on a row would hold the connection's snapshot
+    return key;
 }
 
 std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t key,

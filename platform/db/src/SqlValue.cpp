@@ -69,87 +69,41 @@ long fieldSizeFromDecl(const QString &declType)
     }
 }
 
-static QString columnText(sqlite3_stmt *stmt, int col)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-    return QString::fromUtf8(p, sqlite3_column_bytes(stmt, col));
-}
+namespace {
 
-static Value byStorageClass(sqlite3_stmt *stmt, int col)
-{
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, col);
-        if (v >= INT32_MIN && v <= INT32_MAX)
-            return Value(std::int32_t(v));
-        return Value(double(v));
+// Builds the Value columnValue gives.
+struct ValueSink {
+    Value null() { return Value(); }
+    Value boolean(bool b) { return Value(b); }
+    Value byte(std::uint8_t b) { return Value(b); }
+    Value int32(std::int32_t i) { return Value(i); }
+    Value single(float f) { return Value(f); }
+    Value real(double d) { return Value(d); }
+    Value currency(std::int64_t units)
+    {
+        Currency c;
+        c.units = units;
+        return Value(c);
     }
-    case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(stmt, col));
-    case SQLITE_TEXT:
-        return Value(columnText(stmt, col));
-    case SQLITE_BLOB: {
-        const auto *p = static_cast<const char *>(sqlite3_column_blob(stmt, col));
-        return Value(QByteArray(p, sqlite3_column_bytes(stmt, col)));
+    Value date(double days)
+    {
+        OleDate o;
+        o.days = days;
+        return Value(o);
     }
-    default:
-        return Value();
+    Value text(const char *p, int bytes) { return Value(QString::fromUtf8(p, bytes)); }
+    Value blob(const void *p, int bytes)
+    {
+        return Value(QByteArray(static_cast<const char *>(p), bytes));
     }
-}
+};
+
+} // namespace
 
 Value columnValue(sqlite3_stmt *stmt, int col, int daoType)
 {
-    // Real-valued columns have numeric affinity: a text stored there is never a number, so a
-    // non-zero value is a number and needs no look at the storage class.
-    if (daoType == dbDouble || daoType == dbDate) {
-        const double d = sqlite3_column_double(stmt, col);
-        if (d != 0.0) {
-            if (daoType == dbDouble)
-                return Value(d);
-            OleDate o;
-            o.days = d;
-            return Value(o);
-        }
-    }
-    const int storage = sqlite3_column_type(stmt, col);
-    if (storage == SQLITE_NULL)
-        return Value();
-    // A text in a numeric column (a file written by another tool) keeps its text.
-    if (storage == SQLITE_TEXT && daoType != dbText && daoType != dbMemo)
-        return Value(columnText(stmt, col));
-    if (storage == SQLITE_BLOB && daoType != dbBinary && daoType != dbLongBinary)
-        return byStorageClass(stmt, col);
-    switch (daoType) {
-    case dbBoolean:
-        return Value(sqlite3_column_double(stmt, col) != 0.0);
-    case dbByte:
-        return Value(std::uint8_t(sqlite3_column_int(stmt, col)));
-    case dbInteger:
-    case dbLong: {
-        if (storage == SQLITE_FLOAT)
-            return Value(std::int32_t(std::llround(sqlite3_column_double(stmt, col))));
-        return Value(std::int32_t(sqlite3_column_int64(stmt, col)));
-    }
-    case dbCurrency: {
-        Currency c;
-        c.units = std::llround(sqlite3_column_double(stmt, col) * 10000.0);
-        return Value(c);
-    }
-    case dbSingle:
-        return Value(float(sqlite3_column_double(stmt, col)));
-    case dbDouble:
-        return Value(sqlite3_column_double(stmt, col));
-    case dbDate: {
-        OleDate d;
-        d.days = sqlite3_column_double(stmt, col);
-        return Value(d);
-    }
-    case dbText:
-    case dbMemo:
-        return Value(columnText(stmt, col));
-    default:
-        return byStorageClass(stmt, col);
-    }
+    ValueSink sink;
+    return readColumn(stmt, col, daoType, sink);
 }
 
 void bindValue(sqlite3_stmt *stmt, int index, const Value &value)

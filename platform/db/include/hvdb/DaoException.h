@@ -30,6 +30,7 @@ enum DaoError : int {
     errFieldTooSmall = 3163,
     errFieldNotUpdatable = 3164,
     errRecordDeleted = 3167,
+    errWriteConflict = 3197, // Update after Edit of a row another user changed meanwhile
     errRelatedRecords = 3200,
     errRelatedRequired = 3201,
     errDatabaseExists = 3204,

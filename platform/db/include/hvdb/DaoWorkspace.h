@@ -9,6 +9,13 @@ namespace hvdb {
 class CDaoDatabase;
 
 // Transactions over the databases of the workspace, and file-level services.
+//
+// A transaction takes each database's write lock when it begins, so that it waits for another
+// program's writer (up to the busy timeout, then 3218) instead of failing later when it first
+// writes. Over several database files it is atomic per file only: CommitTrans commits the files
+// one after another, and a crash or kill between two of those commits leaves the earlier files
+// committed and the later ones not. SetCommitLast names the file that must never get ahead of
+// the others.
 class CDaoWorkspace
 {
 public:
@@ -20,10 +27,20 @@ public:
     // The process's default workspace (DBEngine.Workspaces(0)).
     static CDaoWorkspace &defaultWorkspace();
 
+    // Begins a transaction on every open database of the workspace; 3218 when another program
+    // keeps a file's write lock past the busy timeout (nothing is then begun anywhere).
     void BeginTrans();
-    void CommitTrans(); // 3034 without a transaction
-    void Rollback();    // 3034 without a transaction
+    // Commits the databases in the order they joined the workspace, the one given to
+    // SetCommitLast after all others. 3034 without a transaction; a failed commit leaves that
+    // database and those after it in the transaction (Rollback then undoes what remains).
+    void CommitTrans();
+    void Rollback(); // 3034 without a transaction
     bool InTransaction() const { return m_depth > 0; }
+    // The database whose commit must not get ahead of the others' (for example the local file
+    // whose rows may leave it only once another file holds them); nullptr for none. Kept until
+    // changed or until that database leaves the workspace.
+    void SetCommitLast(CDaoDatabase *db) { m_commitLast = db; }
+    CDaoDatabase *GetCommitLast() const { return m_commitLast; }
 
     // Compacts a closed file into a new one: 3024 source missing, 3204 target exists.
     // The locale string (";LANGID=0x0409;CP=1252;COUNTRY=0") is accepted and ignored.
@@ -41,6 +58,7 @@ public:
 
 private:
     std::vector<CDaoDatabase *> m_databases;
+    CDaoDatabase *m_commitLast = nullptr;
     int m_depth = 0;
 };
 

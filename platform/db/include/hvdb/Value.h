@@ -71,8 +71,10 @@ public:
     Value(Currency c) : m_v(c) {}
     Value(OleDate d) : m_v(d) {}
     Value(const QString &s) : m_v(s) {}
+    Value(QString &&s) : m_v(std::move(s)) {}
     Value(const char *s) : m_v(QString::fromUtf8(s)) {}
     Value(const QByteArray &b) : m_v(b) {}
+    Value(QByteArray &&b) : m_v(std::move(b)) {}
 
     static Value null() { return Value(); }
 
