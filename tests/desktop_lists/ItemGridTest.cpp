@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 using namespace liststest;
@@ -270,4 +272,39 @@ TEST_F(ItemGrid, NewThatCannotAddShowsNoOtherItemAsTheNewOne)
     // The pane does not offer "alpha" for editing as if it were the new item.
     EXPECT_FALSE(v->Pane()->HasRecord());
     EXPECT_TRUE(paneName(v).isEmpty());
+}
+
+TEST_F(ItemGrid, TextDroppedOnTheGridIsWrittenFromTheDropCell)
+{
+    const ListKind &list = kind(IDV_CLIENTS);
+    const qint64 alpha = addItem(list, QStringLiteral("alpha"), QStringLiteral("A"));
+    const qint64 beta = addItem(list, QStringLiteral("beta"), QStringLiteral("B"));
+    CItemList *v = open(list.viewId);
+    ASSERT_EQ(names(v), QStringList({"alpha", "beta"}));
+    CItemListGrid *grid = v->Grid();
+    // A row copied elsewhere, dropped on beta's Name: the cells to the right and the row below
+    // (there is none) take the rest; "HHSync" ticks the box.
+    QMimeData mime;
+    mime.setText(QStringLiteral("  bravo \tBR\tHHSync\nignored\tX\n"));
+    const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+
+    EXPECT_EQ(itemField(list, beta, QStringLiteral("ClientName")).toString(), u"bravo");
+    EXPECT_EQ(itemField(list, beta, QStringLiteral("ClientCode")).toString(), u"BR");
+    const QVariant syncId = itemField(list, beta, QStringLiteral("SyncId"));
+    ASSERT_TRUE(syncId.isValid());
+    EXPECT_TRUE(
+        syncRows().contains(QStringLiteral("%1 %2 0 1").arg(syncId.toInt()).arg(list.tableId)))
+        << syncRows().join(u'|').toStdString();
+    EXPECT_EQ(itemField(list, alpha, QStringLiteral("ClientName")).toString(), u"alpha");
+    EXPECT_FALSE(itemField(list, alpha, QStringLiteral("SyncId")).isValid());
+    EXPECT_EQ(names(v), QStringList({"alpha", "bravo"}));
+    EXPECT_EQ(paneName(v), u"bravo"); // the pane shows what was stored
+    EXPECT_EQ(m_boxes->count(), 0u) << m_boxes->lastText().toStdString();
 }

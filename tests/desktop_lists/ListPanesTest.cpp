@@ -180,6 +180,27 @@ TEST_F(ListPanes, CurrencyRatePerUnitAndDate)
     clickApply(v);
     EXPECT_DOUBLE_EQ(itemField(currencies, eur, QStringLiteral("RateAsOf")).toDouble(), 0.0);
     EXPECT_EQ(m_boxes->count(), 0u) << m_boxes->lastText().toStdString();
+
+    // A rate that is not a number is refused and kept in the box; no per-unit figure for it.
+    for (const char *typed : {"abc", "2,5", "2.5x"}) {
+        SCOPED_TRACE(typed);
+        m_boxes->clear();
+        typeIntoCombo(rate, QString::fromLatin1(typed));
+        EXPECT_TRUE(perUnit->text().isEmpty());
+        clickApply(v);
+        ASSERT_EQ(m_boxes->count(), 1u);
+        EXPECT_EQ(m_boxes->lastText(), LoadString(IDS_RATE_NOT_A_NUMBER));
+        EXPECT_DOUBLE_EQ(itemField(currencies, eur, QStringLiteral("ExchangeRate")).toDouble(),
+                         1.5);
+        EXPECT_TRUE(control(v, IDC_PANE_APPLY)->isEnabled());
+        EXPECT_EQ(rate->currentText(), QString::fromLatin1(typed));
+    }
+    // An emptied box is a rate of 0.
+    m_boxes->clear();
+    typeIntoCombo(rate, QString());
+    clickApply(v);
+    EXPECT_EQ(m_boxes->count(), 0u) << m_boxes->lastText().toStdString();
+    EXPECT_DOUBLE_EQ(itemField(currencies, eur, QStringLiteral("ExchangeRate")).toDouble(), 0.0);
 }
 
 TEST_F(ListPanes, ProjectClientTypedAndAppliedByEnterOrF2)

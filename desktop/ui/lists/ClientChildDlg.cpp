@@ -13,6 +13,7 @@
 #include "ui/lists/ClientAddressPage.h"
 #include "ui/lists/ClientPropSheet.h"
 #include "ui/lists/ItemList.h"
+#include "ui/lists/RateText.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -21,9 +22,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace {
 
@@ -42,18 +40,6 @@ public:
         return collator.compare(text(), other.text()) < 0;
     }
 };
-
-// The text read completely as a decimal number of the C run time's locale.
-bool ParseNumber(const QString &text, double &value)
-{
-    const QByteArray bytes = text.trimmed().toLocal8Bit();
-    if (bytes.isEmpty())
-        return false;
-    char *end = nullptr;
-    errno = 0;
-    value = std::strtod(bytes.constData(), &end);
-    return errno == 0 && end && *end == '\0';
-}
 
 } // namespace
 
@@ -124,7 +110,7 @@ bool CClientChildDlg::SaveExtraFields(CItemRecord::Fields &fields)
     if (text.trimmed().isEmpty())
         return true; // the stored rate stays
     double rate = 0;
-    if (!ParseNumber(text, rate)) {
+    if (!ParseRateText(text, rate)) {
         AfxMessageBox(LoadString(IDS_RATE_NOT_A_NUMBER), MB_ICONEXCLAMATION);
         m_pRate->setFocus();
         return false;

@@ -2,30 +2,31 @@
 
 #include "core/DateHelpers.h"
 #include "core/ItemListQuery.h"
+#include "core/MessageBox.h"
 #include "core/ShortDate.h"
 #include "resources/ControlIds.h"
+#include "resources/StringIds.h"
 #include "resources/StringTable.h"
 #include "ui/controls/CalcComboBox.h"
 #include "ui/controls/DateComboBox.h"
+#include "ui/lists/RateText.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cstdlib>
-
 namespace {
-
-// The text read as a decimal number of the C run time's locale; 0 for an empty or non-numeric
-// text, as the rate has always been read.
-double ReadRate(const QString &text)
-{
-    return std::atof(text.toLocal8Bit().constData());
-}
 
 QString PerUnit(double rate)
 {
     return rate == 0 ? QString() : CrtFormat("%.6f", 1.0 / rate);
+}
+
+// The per-unit figure of a rate box's text: empty while the text is no number or 0.
+QString PerUnit(const QString &text)
+{
+    double rate = 0;
+    return ParseRateText(text, rate) ? PerUnit(rate) : QString();
 }
 
 } // namespace
@@ -63,8 +64,15 @@ void CCurrencyChildDlg::LoadExtraFields()
 
 bool CCurrencyChildDlg::SaveExtraFields(CItemRecord::Fields &fields)
 {
-    fields.emplace_back(QStringLiteral("ExchangeRate"),
-                        hvdb::Value(float(ReadRate(m_pRate->currentText()))));
+    // An empty box is a rate of 0; a text that is not a number is refused, not stored as 0.
+    const QString text = m_pRate->currentText();
+    double rate = 0;
+    if (!text.trimmed().isEmpty() && !ParseRateText(text, rate)) {
+        AfxMessageBox(LoadString(IDS_RATE_NOT_A_NUMBER), MB_ICONEXCLAMATION);
+        m_pRate->setFocus();
+        return false;
+    }
+    fields.emplace_back(QStringLiteral("ExchangeRate"), hvdb::Value(float(rate)));
     QDate date;
     // A text that is not a date is the date value 0, 30 December 1899.
     const hvdb::OleDate asOf = ParseDateOnly(m_pAsOf->currentText(), date)
@@ -77,7 +85,7 @@ bool CCurrencyChildDlg::SaveExtraFields(CItemRecord::Fields &fields)
 void CCurrencyChildDlg::OnFieldChanged()
 {
     CEmbeddedChildDlg::OnFieldChanged();
-    m_pPerUnit->setText(PerUnit(ReadRate(m_pRate->currentText())));
+    m_pPerUnit->setText(PerUnit(m_pRate->currentText()));
 }
 
 void CCurrencyChildDlg::ClearFields()
