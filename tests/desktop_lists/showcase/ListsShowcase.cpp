@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/HoravantDoc.h"
 #include "resources/CommandIds.h"
+#include "ui/controls/LetterTabCtrl.h"
 #include "ui/frame/ViewClasses.h"
 #include "ui/framework/PropertySheet.h"
 #include "ui/framework/RuntimeClass.h"
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
     if (view) {
         view->OnInitialUpdate();
         // The "All" tab and the first row in the pane, as after a click on it.
-        view->SendCommand(ID_EDIT_FIND);
+        view->LetterTabs()->SetCurSel(0);
+        view->OnTabChange();
         view->SelectRow(0);
     }
     QTimer::singleShot(500, [&] {
