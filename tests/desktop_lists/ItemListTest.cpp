@@ -84,6 +84,35 @@ TEST_F(ItemListForm, LetterTabsAndFindFilterTheNamesOfEveryList)
     }
 }
 
+TEST_F(ItemListForm, ItemsWithoutANameAreListedUnderAllAndAnEmptyFind)
+{
+    for (const ListKind &list : kListKinds) {
+        SCOPED_TRACE(list.name);
+        // Names left empty by the program of old, or by another program.
+        const qint64 unnamed = addItem(list, QString());
+        addItem(list, QString(), QStringLiteral("P"), false, true); // private: stays hidden
+        addItem(list, QStringLiteral("apple"));
+        CItemList *v = open(list.viewId);
+        clickTab(v, QStringLiteral("ab"));
+        EXPECT_EQ(names(v), QStringList({"apple"}));
+        clickTab(v, QStringLiteral("All"));
+        EXPECT_EQ(names(v), QStringList({"(Empty)", "apple"}));
+        find(v, QStringLiteral("ap"));
+        EXPECT_EQ(names(v), QStringList({"apple"}));
+        find(v, QStringLiteral(" "));
+        EXPECT_EQ(names(v), QStringList({"(Empty)", "apple"}));
+
+        // Reached, it can be given a name.
+        clickRow(v, 0);
+        auto *name = qobject_cast<QLineEdit *>(v->Pane()->GetDlgItem(IDC_PANE_NAME));
+        EXPECT_TRUE(name->text().isEmpty());
+        typeInto(name, QStringLiteral("banana"));
+        QTest::mouseClick(v->Pane()->GetDlgItem(IDC_PANE_APPLY), Qt::LeftButton);
+        EXPECT_EQ(itemField(list, unnamed, QLatin1String(list.nameColumn)).toString(), u"banana");
+        EXPECT_EQ(m_boxes->count(), 0u) << m_boxes->lastText().toStdString();
+    }
+}
+
 TEST_F(ItemListForm, EnterInTheLookUpBoxAndCtrlFFind)
 {
     const ListKind &list = kind(IDV_ACTIVITIES);
