@@ -104,6 +104,9 @@ enum CommandId : int {
     ID_EDIT_FIND = 32789,  // Find of the main frame, passed on to the item list
     ID_PANE_CLEAR = 32777, // the detail pane's context menu: Clear
 
+    // The time entry dialog's Another... (button and context menu).
+    ID_ANOTHER = 32866,
+
     // The date presets (menu 199, "_PopupDates_"), ID_DATE_TODAY .. ID_DATE_ALL in this order.
     ID_DATE_TODAY = 32876,
     ID_DATE_TOMORROW = 32877,
