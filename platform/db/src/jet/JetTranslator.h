@@ -104,6 +104,12 @@ struct Translation {
     // The same with the key of the many side alone, "t<m>.pk IS :hvk<m>": when the other tables
     // hang off that row by their keys, one key finds the whole row.
     QString manyKeyedSql;
+    // An ON clause holds more than its key links ("AND l.ListId = 5"): the joined rows of a row
+    // are then found again through fromSql, the translated FROM clause, with each base table's
+    // key as keyExprs names it (empty for a table without one).
+    bool joinConditions = false;
+    QString fromSql;
+    std::vector<QString> keyExprs;
 
     // INSERT ... VALUES translated with TranslateOptions::literalParams: how many literals of the
     // VALUES list appear as ":hvl<i>" (the i-th literal token after VALUES), to be bound.
