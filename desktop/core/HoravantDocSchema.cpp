@@ -1,4 +1,5 @@
-// The schema step of the document: brings a database made before 2020 to the 2020 schema.
+// The schema step of the document: brings a database made before 2020 to the 2020 schema, and
+// gives an older file the indexes of the shipped schema.
 
 #include "core/HoravantDoc.h"
 
@@ -21,6 +22,28 @@ constexpr std::uint32_t kSchemaVersion = 2020;
 void reportFailure(const hvdb::CDaoException &e)
 {
     AfxMessageBox(DaoErrorText("CHoravantDoc::UpdateVersion() %d\n%s\n", e), MB_ICONSTOP);
+}
+
+// The time overview's index of the shipped schema, for files made before it: it replaces their
+// (UserId, StartTime) index, which it begins with. Once it is there, both statements only read
+// the catalog (3375, then 3265), so later starts write nothing. The index only speeds reading
+// up: a file that cannot take it now (read-only, or another program writing) is left as it is
+// without a message, and the next start tries again.
+void updateIndexes(hvdb::CDaoDatabase &db)
+{
+    try {
+        db.Execute(QStringLiteral("CREATE INDEX ixTimeUserStartTotals ON tblTime (UserId, "
+                                  "StartTime, TimeId, Private, TimerOn, EndTime);"),
+                   hvdb::dbFailOnError);
+    } catch (const hvdb::CDaoException &e) {
+        if (e.code() != hvdb::errIndexExists)
+            return;
+    }
+    try {
+        db.Execute(QStringLiteral("DROP INDEX ixTimeUserStart ON tblTime;"), hvdb::dbFailOnError);
+    } catch (const hvdb::CDaoException &) {
+        // Gone already (3265), or the file cannot change now: the next start tries again.
+    }
 }
 
 } // namespace
@@ -73,6 +96,8 @@ void CHoravantDoc::UpdateVersion()
             }
         }
     }
+
+    updateIndexes(m_db);
 
     // Created only once the schema is known to be complete: a step that failed for another
     // reason leaves the property missing, so that the next start runs the statements again.

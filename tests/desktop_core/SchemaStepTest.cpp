@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <optional>
@@ -174,6 +175,93 @@ TEST_F(SchemaStep, AFailedStepLeavesTheVersionMissingForTheNextStart)
     EXPECT_EQ(schemaVersion(path), 2020);
     EXPECT_TRUE(hasUserRelationship(path));
     EXPECT_TRUE(RawDb(path).hasColumn("tblQuickBooks", "LongName"));
+}
+
+// The indexes of tblTime by name, with their columns ("ixA(UserId,StartTime) ixB(...)").
+QString timeIndexes(const QString &path)
+{
+    return RawDb(path)
+        .text(QStringLiteral(
+            "SELECT group_concat(name || '(' || columns || ')', ' ') FROM (SELECT m.name AS name, "
+            "(SELECT group_concat(name) FROM (SELECT name FROM pragma_index_info(m.name) ORDER BY "
+            "seqno)) AS columns FROM sqlite_master m WHERE m.type = 'index' AND m.tbl_name = "
+            "'tblTime' AND m.name LIKE 'ixTimeUser%' ORDER BY m.name)"))
+        .value_or(QString());
+}
+
+TEST_F(SchemaStep, AnOlderFileGetsTheTimeOverviewsIndexInPlaceOfItsOwn)
+{
+    const QString path = hvtest::makeDatabase(dir);
+    const QString shipped = timeIndexes(path);
+    EXPECT_EQ(
+        shipped,
+        QStringLiteral("ixTimeUserStartTotals(UserId,StartTime,TimeId,Private,TimerOn,EndTime)"));
+    RawDb(path).exec("DROP INDEX ixTimeUserStartTotals;"
+                     "CREATE INDEX ixTimeUserStart ON tblTime (UserId, StartTime);");
+
+    start(path);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(timeIndexes(path), shipped);
+    // The overview's list comes in its order from the index, and its totals from the index alone.
+    const auto plan = [&](const char *select, const char *order) {
+        RawDb db(path);
+        const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + select
+            + " FROM tblTime WHERE UserId = 1 AND StartTime BETWEEN 1 AND 2 AND Private = 0 "
+            + order;
+        sqlite3_stmt *st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+        QString details;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            details += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)))
+                + u'\n';
+        sqlite3_finalize(st);
+        return details;
+    };
+    EXPECT_FALSE(plan("SELECT Reference", "ORDER BY StartTime, TimeId")
+                     .contains(QLatin1String("TEMP B-TREE")));
+    EXPECT_TRUE(plan("SELECT count(*), sum(EndTime - StartTime), sum(TimerOn)", "")
+                    .contains(QLatin1String("COVERING INDEX ixTimeUserStartTotals")));
+
+    // Later starts write nothing: another program's writer does not hold them up.
+    hvdb::CDaoWorkspace ws;
+    hvdb::CDaoDatabase writer(&ws);
+    writer.Open(path);
+    ws.BeginTrans();
+    writer.Execute(QStringLiteral("UPDATE tblTable SET TableName = TableName WHERE TableId = 1"),
+                   hvdb::dbFailOnError);
+    QElapsedTimer timer;
+    timer.start();
+    start(path);
+    EXPECT_LT(timer.elapsed(), 4000); // a wait for the writer would last the 5 s timeout
+    ws.Rollback();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(timeIndexes(path), shipped);
+}
+
+// A file that cannot take the index now keeps its own, without a message; a later start adds it.
+TEST_F(SchemaStep, AnIndexThatCannotBeMadeNowIsLeftForTheNextStart)
+{
+    const QString path = hvtest::makeDatabase(dir);
+    RawDb(path).exec("DROP INDEX ixTimeUserStartTotals;"
+                     "CREATE INDEX ixTimeUserStart ON tblTime (UserId, StartTime);");
+    {
+        hvdb::CDaoWorkspace ws;
+        hvdb::CDaoDatabase writer(&ws);
+        writer.Open(path);
+        ws.BeginTrans();
+        writer.Execute(
+            QStringLiteral("UPDATE tblTable SET TableName = TableName WHERE TableId = 1"),
+            hvdb::dbFailOnError);
+        start(path);
+        ws.Rollback();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(timeIndexes(path), QStringLiteral("ixTimeUserStart(UserId,StartTime)"));
+    start(path);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_EQ(
+        timeIndexes(path),
+        QStringLiteral("ixTimeUserStartTotals(UserId,StartTime,TimeId,Private,TimerOn,EndTime)"));
 }
 
 TEST_F(SchemaStep, DoesNothingWithoutAnOpenDatabase)

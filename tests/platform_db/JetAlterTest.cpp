@@ -154,6 +154,60 @@ TEST(JetAlter, ConstraintInsideATransaction)
     EXPECT_EQ(render(f.query("PRAGMA foreign_key_check")).toStdString(), "");
 }
 
+// CREATE INDEX and DROP INDEX: the index as written, names in use and missing ones refused.
+TEST(JetAlter, IndexesAreCreatedAndDropped)
+{
+    Fixture f(false);
+    makeOld(f);
+    f.jet(QStringLiteral("CREATE INDEX ixSyncHpc ON tblSync (HpcId DESC, [TableId]);"));
+    EXPECT_EQ(render(f.query("SELECT group_concat(name || ':' || \"desc\", ' ') FROM "
+                             "pragma_index_xinfo('ixSyncHpc') WHERE key"))
+                  .toStdString(),
+              "HpcId:1 TableId:0");
+    EXPECT_EQ(render(f.query("EXPLAIN QUERY PLAN SELECT SyncId FROM tblSync WHERE HpcId = 21"))
+                  .contains(QLatin1String("ixSyncHpc")),
+              true);
+    try {
+        f.jet(QStringLiteral("CREATE INDEX IXSYNCHPC ON tblQuickBooks (EntryId)"));
+        FAIL() << "no error";
+    } catch (const hvdb::CDaoException &e) {
+        EXPECT_EQ(e.code(), hvdb::errIndexExists);
+        EXPECT_EQ(e.description().toStdString(),
+                  "Table 'tblSync' already has an index named 'IXSYNCHPC'.");
+    }
+    const struct {
+        const char *jet;
+        int code;
+    } refused[] = {
+        {"CREATE INDEX ixNone ON tblSync (NoSuchColumn)", 3265},
+        {"CREATE INDEX ixNone ON tblNoSuchTable (Id)", 3078},
+        {"CREATE INDEX ixNone ON MSysHvProperties (Name)", 3111},
+        {"CREATE INDEX ixNone ON tblSync (HpcId) WITH PRIMARY", 3000},
+        {"CREATE TABLE tblNone (Id LONG)", 3000},
+        {"CREATE UNIQUE INDEX ixNone ON tblSync (Deleted)", 3022}, // two rows of each
+        {"DROP INDEX ixSyncHpc ON tblQuickBooks", 3265},           // another table's
+        {"DROP INDEX ixNone ON tblSync", 3265},
+        {"DROP TABLE tblSync", 3000},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(errorCode(f, c.jet), c.code) << c.jet;
+    EXPECT_EQ(
+        render(f.query("SELECT count(*) FROM sqlite_master WHERE name = 'ixNone'")).toStdString(),
+        "0");
+
+    f.jet(QStringLiteral("CREATE UNIQUE INDEX ixSyncKey ON tblSync (TableId, HpcId)"));
+    f.jet(QStringLiteral("DROP INDEX ixsynchpc ON TBLSYNC;"));
+    EXPECT_EQ(render(f.query("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                             "WHERE type = 'index' AND tbl_name = 'tblSync' ORDER BY name)"))
+                  .toStdString(),
+              "ixSyncKey ixSyncTable");
+    EXPECT_EQ(errorCode(f, "DROP INDEX ixSyncHpc ON tblSync"), 3265);
+    // The automatic index of a UNIQUE column is none of the table's own.
+    f.exec("CREATE TABLE tblPair (PairId INTEGER PRIMARY KEY, Code TEXT UNIQUE)");
+    EXPECT_EQ(errorCode(f, "DROP INDEX sqlite_autoindex_tblPair_1 ON tblPair"), 3265);
+    EXPECT_EQ(errorCode(f, "DROP INDEX ixSyncTable ON MSysHvProperties"), 3111);
+}
+
 // Jet's column types, as the engine maps them.
 TEST(JetAlter, ColumnTypesMapToTheStorageTypes)
 {

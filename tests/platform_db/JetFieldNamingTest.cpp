@@ -360,6 +360,42 @@ TEST(JetFieldNaming, ManySideKeyAloneRereadsTheJoinedRow)
         f.translate(QStringLiteral("SELECT COUNT(*) FROM tblTime"), opts).manyKeyedSql.isEmpty());
 }
 
+// A join condition beyond the key links marks the translation, so that a dynaset finds joined
+// rows again through the whole FROM clause; plain key joins keep the link walk.
+TEST(JetFieldNaming, JoinConditionsBeyondTheLinksAreMarked)
+{
+    Fixture f;
+    TranslateOptions opts;
+    opts.hiddenKeys = true;
+    const struct {
+        const char *from;
+        bool conditions;
+    } cases[] = {
+        {"tblClient LEFT JOIN tblQuickBooks ON tblClient.ClientId = tblQuickBooks.EntryId", false},
+        {"tblClient LEFT JOIN tblQuickBooks ON (tblClient.ClientId = tblQuickBooks.EntryId)",
+         false},
+        {"tblClient LEFT JOIN tblQuickBooks ON (tblClient.ClientId = tblQuickBooks.EntryId AND "
+         "tblQuickBooks.TableId = 5)",
+         true},
+        {"tblClient LEFT JOIN tblQuickBooks ON tblQuickBooks.TableId = 5 AND "
+         "tblQuickBooks.EntryId = tblClient.ClientId",
+         true},
+        {"tblClient INNER JOIN tblQuickBooks ON tblClient.ClientId = tblQuickBooks.EntryId OR "
+         "tblQuickBooks.EntryId IS NULL",
+         true},
+        {"tblClient", false},
+    };
+    for (const auto &c : cases) {
+        const Translation t = f.translate(
+            QStringLiteral("SELECT tblClient.ClientName FROM %1").arg(QLatin1String(c.from)), opts);
+        EXPECT_EQ(t.joinConditions, c.conditions) << c.from;
+        EXPECT_TRUE(t.sql.contains(t.fromSql)) << c.from;
+        ASSERT_EQ(t.keyExprs.size(), t.tables.size()) << c.from;
+        for (const QString &k : t.keyExprs)
+            EXPECT_TRUE(t.keyedSql.contains(k + QLatin1String(" IS :hvk"))) << c.from;
+    }
+}
+
 TEST(JetFieldNaming, ParametersDeclaredFirstThenImplicitInOrder)
 {
     Fixture f;

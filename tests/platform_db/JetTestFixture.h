@@ -179,8 +179,8 @@ public:
     // Raw SQLite query, rows rendered as text.
     Rows query(const QString &sql) const { return run(sql, {}, {}); }
 
-    // Translates and runs a Jet statement; returns its rows (SELECT) or nothing. ALTER forms go
-    // through executeAlter.
+    // Translates and runs a Jet statement; returns its rows (SELECT) or nothing. ALTER and index
+    // forms go through executeAlter.
     Rows jet(const QString &jetSql, const Params &params = {},
              const hvdb::jet::TranslateOptions &opts = {}, hvdb::jet::Translation *out = nullptr)
     {
@@ -188,7 +188,9 @@ public:
         if (out)
             *out = t;
         if (t.kind == hvdb::jet::StatementKind::AlterAddColumn
-            || t.kind == hvdb::jet::StatementKind::AlterAddConstraint) {
+            || t.kind == hvdb::jet::StatementKind::AlterAddConstraint
+            || t.kind == hvdb::jet::StatementKind::CreateIndex
+            || t.kind == hvdb::jet::StatementKind::DropIndex) {
             hvdb::jet::executeAlter(m_db, t);
             return {};
         }

@@ -236,7 +236,10 @@ CREATE TABLE tblTime (
   SyncId     INTEGER,
   TimeAuxId  INTEGER
 );
-CREATE INDEX ixTimeUserStart ON tblTime (UserId, StartTime);
+-- A user's entries in the time overview's order (StartTime, TimeId), with what its totals read:
+-- the totals need not visit the rows. Files made before it get it at open, in place of their
+-- ixTimeUserStart (UserId, StartTime), which it begins with.
+CREATE INDEX ixTimeUserStartTotals ON tblTime (UserId, StartTime, TimeId, Private, TimerOn, EndTime);
 CREATE INDEX ixTimeStart ON tblTime (StartTime);
 CREATE INDEX ixTimeSync ON tblTime (SyncId);
 CREATE INDEX ixTimeClient ON tblTime (ClientId);

@@ -315,7 +315,8 @@ PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QStrin
         }
         const jet::StatementKind kind = pq.translation->kind;
         if (kind == jet::StatementKind::AlterAddColumn
-            || kind == jet::StatementKind::AlterAddConstraint)
+            || kind == jet::StatementKind::AlterAddConstraint
+            || kind == jet::StatementKind::CreateIndex || kind == jet::StatementKind::DropIndex)
             return pq;
         const int rc = pq.stmt.prepare(m_db, pq.translation->sql, SQLITE_PREPARE_PERSISTENT);
         if (rc == SQLITE_OK && pq.stmt)

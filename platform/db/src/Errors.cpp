@@ -85,6 +85,7 @@ const std::map<int, const char *> &descriptions()
         {3343, "Unrecognized database format '%s'."},
         {3349, "Numeric field overflow."},
         {3367, "Cannot append. An object with that name already exists in the collection."},
+        {3375, "Table '%s' already has an index named '%s'."},
         {3380, "Field '%s' already exists in table '%s'."},
         {3420, "Object invalid or no longer set."},
         {3000, "Reserved error (%d); there is no message for this error."},

@@ -121,6 +121,7 @@ private:
     void materialise();
     void completeKeys(size_t pos, sqlite3_stmt *st);
     void reloadIfStale();
+    RowWriter::BindParams bindParamsTo() const; // the set's parameters, to a statement
     Value currentValue(int index);
     void afterMove();
     void loadBoundFields();

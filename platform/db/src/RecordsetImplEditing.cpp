@@ -289,7 +289,8 @@ void RecordsetImpl::update()
     leaveEdit();
     // The joined rows follow the written references (a new client id names another client).
     if (const int anchor = keyAnchor(keys.data()); width > 1 && anchor >= 0) {
-        if (const auto derived = m_writer->deriveKeys(anchor, keys[size_t(anchor)], &keys))
+        if (const auto derived =
+                m_writer->deriveKeys(anchor, keys[size_t(anchor)], &keys, bindParamsTo()))
             keys = *derived;
     }
     if (adding) {

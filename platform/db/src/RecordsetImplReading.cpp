@@ -476,12 +476,17 @@ bool RecordsetImpl::rereadByAllKeys(size_t pos)
         if (anchor < 0)
             return false;
         const RowWriter::Keys current(keys, keys + m_tr->tables.size());
-        const auto derived = m_writer->deriveKeys(anchor, keys[anchor], &current);
+        const auto derived = m_writer->deriveKeys(anchor, keys[anchor], &current, bindParamsTo());
         if (!derived || *derived == current)
             return false;
         std::copy(derived->begin(), derived->end(), m_keys.keys(pos));
     }
     return false;
+}
+
+RowWriter::BindParams RecordsetImpl::bindParamsTo() const
+{
+    return [this](sqlite3_stmt *st) { m_db->bindParams(st, *m_tr, m_params); };
 }
 
 void RecordsetImpl::reloadIfStale()

@@ -5,6 +5,8 @@
 #include "Keyset.h"
 #include "SqlValue.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace hvdb {
@@ -107,7 +109,10 @@ RowWriter::RowWriter(DatabaseImpl &db, const jet::Translation &t) : m_db(db), m_
             m_relations.push_back({l.rightTable, l.leftTable, l.leftColumn});
         else if (!left.pkColumn.isEmpty() && sameName(l.leftColumn, left.pkColumn))
             m_relations.push_back({l.leftTable, l.rightTable, l.rightColumn});
+        else
+            m_joinConditions = true;
     }
+    m_joinConditions = (m_joinConditions || t.joinConditions) && !t.fromSql.isEmpty();
     m_parentsFirst = parentsFirst();
     for (const jet::OutputColumn &c : t.columns)
         m_columnTypes.push_back(daoTypeFromDecl(c.declType));
@@ -352,8 +357,84 @@ std::optional<std::int64_t> RowWriter::readKey(const QString &sql, std::int64_t 
     return key;
 }
 
+// The tables the link walk below reaches from `anchor`.
+std::vector<bool> RowWriter::linkedTo(int anchor) const
+{
+    std::vector<bool> linked(m_t.tables.size(), false);
+    linked[size_t(anchor)] = true;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (const Relation &r : m_relations) {
+            if (linked[size_t(r.parent)] != linked[size_t(r.child)])
+                linked[size_t(r.parent)] = linked[size_t(r.child)] = progress = true;
+        }
+    }
+    return linked;
+}
+
+// The joined rows as the statement's own FROM clause joins them to the anchor's row, the first
+// by the other tables' keys when it joins several; a table no link reaches is held to its key
+// of `fallback`. The anchor alone (and `fallback`) when the clause joins it to no row.
+std::optional<RowWriter::Keys> RowWriter::keysThroughFrom(int anchor, std::int64_t key,
+                                                          const Keys *fallback,
+                                                          const BindParams &bind)
+{
+    const size_t n = m_t.tables.size();
+    const std::vector<bool> linked = linkedTo(anchor);
+    const auto sql = [&] {
+        QStringList columns, where, order;
+        for (size_t t = 0; t < n; ++t) {
+            const QString &k = m_t.keyExprs[t];
+            columns << (k.isEmpty() ? QStringLiteral("NULL") : k);
+            if (k.isEmpty())
+                continue;
+            const QString param = QStringLiteral(":hvk%1").arg(t);
+            // "=" for the anchor: SQLite may then start from its row, even inside an outer join.
+            if (int(t) == anchor)
+                where << k + QStringLiteral(" = ") + param;
+            else if (!linked[t])
+                where << k + QStringLiteral(" IS ") + param;
+            else
+                order << k;
+        }
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ") + m_t.fromSql + QStringLiteral(" WHERE ")
+            + where.join(QStringLiteral(" AND "))
+            + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(u','))
+            + QStringLiteral(" LIMIT 1");
+    };
+    sqlite3_stmt *st =
+        statement(QStringLiteral("f") + QChar(ushort(anchor)), sql, SqlContext::Read, QString());
+    if (bind)
+        bind(st);
+    for (size_t t = 0; t < n; ++t) {
+        const QByteArray name = ":hvk" + QByteArray::number(qulonglong(t));
+        const int index = sqlite3_bind_parameter_index(st, name.constData());
+        const std::int64_t k = int(t) == anchor ? key
+            : fallback                          ? (*fallback)[t]
+                                                : Keyset::kNullKey;
+        if (index > 0 && k != Keyset::kNullKey)
+            sqlite3_bind_int64(st, index, k);
+    }
+    Keys keys(n, Keyset::kNullKey);
+    for (size_t t = 0; t < n; ++t)
+        if (!linked[t] && fallback)
+            keys[t] = (*fallback)[t];
+    keys[size_t(anchor)] = key;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        for (size_t t = 0; t < n; ++t)
+            if (sqlite3_column_type(st, int(t)) != SQLITE_NULL)
+                keys[t] = sqlite3_column_int64(st, int(t));
+    } else if (rc != SQLITE_DONE) {
+        stepFailed(m_db.db(), rc, sql(), SqlContext::Read, QString(), st);
+    }
+    sqlite3_reset(st); // a read left on a row would hold the connection's snapshot
+    return keys;
+}
+
 std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t key,
-                                                     const Keys *fallback)
+                                                     const Keys *fallback, const BindParams &bind)
 {
     const size_t n = m_t.tables.size();
     Keys keys(n, Keyset::kNullKey);
@@ -365,6 +446,8 @@ std::optional<RowWriter::Keys> RowWriter::deriveKeys(int anchor, std::int64_t ke
                      + QStringLiteral(" WHERE ") + pk(anchor) + QStringLiteral(" = ?1"),
                  key))
         return std::nullopt;
+    if (m_joinConditions)
+        return keysThroughFrom(anchor, key, fallback, bind);
     keys[size_t(anchor)] = key;
     known[size_t(anchor)] = true;
 

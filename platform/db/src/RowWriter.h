@@ -48,10 +48,14 @@ public:
                const std::vector<InsertDefault> &defaults = {}, const Check &check = {});
     // Deletes the row of `table`; 3167 when it is gone already.
     void deleteRow(int table, std::int64_t key);
+    // Binds the statement's parameters to a statement over its FROM clause.
+    using BindParams = std::function<void(sqlite3_stmt *)>;
     // The keys of the joined rows that belong to the row of `anchor`, read from the tables
-    // along the join links; nullopt when that row no longer exists. Tables no link reaches
-    // keep their key of `fallback` (absent without one).
-    std::optional<Keys> deriveKeys(int anchor, std::int64_t key, const Keys *fallback = nullptr);
+    // along the join links, or through the whole FROM clause when the joins have conditions
+    // beyond their links (`bind` then binds its parameters); nullopt when that row no longer
+    // exists. Tables no link reaches keep their key of `fallback` (absent without one).
+    std::optional<Keys> deriveKeys(int anchor, std::int64_t key, const Keys *fallback = nullptr,
+                                   const BindParams &bind = {});
     // Whether every base table is reached from `anchor` through joins on keys.
     bool reachesAll(int anchor) const;
 
@@ -75,6 +79,9 @@ private:
     std::int64_t insert(int table, const TableWrite &w);
     void update(int table, std::int64_t key, const TableWrite &w);
     std::optional<std::int64_t> readKey(const QString &sql, std::int64_t arg);
+    std::vector<bool> linkedTo(int anchor) const;
+    std::optional<Keys> keysThroughFrom(int anchor, std::int64_t key, const Keys *fallback,
+                                        const BindParams &bind);
     sqlite3_stmt *statement(const QString &sql, SqlContext context, const QString &table);
     sqlite3_stmt *statement(const QString &key, const std::function<QString()> &sql,
                             SqlContext context, const QString &table);
@@ -84,6 +91,9 @@ private:
     const jet::Translation &m_t;
     std::vector<Relation> m_relations;
     std::vector<int> m_parentsFirst;
+    // The joins hold conditions the links do not tell (see Translation::joinConditions), or
+    // links between columns that are no key.
+    bool m_joinConditions = false;
     std::vector<int> m_columnTypes; // DAO type of each output column's source
     StatementCache m_statements;
     QString m_key; // scratch for writeKey

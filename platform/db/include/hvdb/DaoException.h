@@ -42,6 +42,7 @@ enum DaoError : int {
     errUnrecognizedFormat = 3343,
     errOverflow = 3349,
     errCannotAppend = 3367,
+    errIndexExists = 3375,
     errFieldExists = 3380,
     errReserved = 3000,
 };

@@ -1,5 +1,6 @@
-// ALTER TABLE for the schema step. SQLite can add a column but not a constraint, so a new
-// foreign key rebuilds the table around its rows, keeping its AUTOINCREMENT sequence.
+// ALTER TABLE, CREATE INDEX and DROP INDEX for the schema step. SQLite can add a column but not a
+// constraint, so a new foreign key rebuilds the table around its rows, keeping its AUTOINCREMENT
+// sequence.
 
 #include "Errors.h"
 #include "JetTranslator.h"
@@ -178,6 +179,31 @@ void addConstraint(sqlite3 *db, const Translation &t)
     restore();
 }
 
+// Index names are the file's, whatever table they belong to: 3375 when the name is taken.
+void createIndex(sqlite3 *db, const Translation &t)
+{
+    const auto existing = rows(db,
+                               QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = "
+                                              "'index' AND name = ?1 COLLATE NOCASE"),
+                               {t.indexName});
+    if (!existing.empty())
+        throwDaoError(errIndexExists, existing.front().front(), t.indexName);
+    exec(db, t.sql);
+}
+
+// 3265 when the table has no such index of its own (the automatic ones of its keys are none).
+void dropIndex(sqlite3 *db, const Translation &t)
+{
+    const auto existing =
+        rows(db,
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1 "
+                            "COLLATE NOCASE AND tbl_name = ?2 COLLATE NOCASE AND sql IS NOT NULL"),
+             {t.indexName, t.alterTable});
+    if (existing.empty())
+        throwDaoError(errItemNotFound, t.indexName);
+    exec(db, QStringLiteral("DROP INDEX ") + quote(existing.front().front()));
+}
+
 } // namespace
 
 void executeAlter(sqlite3 *db, const Translation &t)
@@ -188,6 +214,12 @@ void executeAlter(sqlite3 *db, const Translation &t)
         break;
     case StatementKind::AlterAddConstraint:
         addConstraint(db, t);
+        break;
+    case StatementKind::CreateIndex:
+        createIndex(db, t);
+        break;
+    case StatementKind::DropIndex:
+        dropIndex(db, t);
         break;
     default:
         throwDaoError(errReserved, t.sql.left(40));

@@ -136,13 +136,24 @@ struct AlterStmt {
     std::vector<QString> refColumns;
 };
 
+// CREATE [UNIQUE] INDEX name ON table (column [ASC|DESC], ...), or DROP INDEX name ON table.
+struct IndexStmt {
+    bool drop = false;
+    bool unique = false;
+    QString name;
+    QString table;
+    int tablePos = 0;
+    std::vector<QString> columns;
+    std::vector<bool> descending;
+};
+
 struct ParamDecl {
     QString name;
     QString typeName;
 };
 
 struct Statement {
-    enum Kind { Select, Insert, Update, Delete, Alter };
+    enum Kind { Select, Insert, Update, Delete, Alter, Index };
     Kind kind = Select;
     std::vector<ParamDecl> params;
     std::shared_ptr<SelectStmt> select;
@@ -150,6 +161,7 @@ struct Statement {
     std::shared_ptr<UpdateStmt> update;
     std::shared_ptr<DeleteStmt> del;
     std::shared_ptr<AlterStmt> alter;
+    std::shared_ptr<IndexStmt> index;
 };
 
 } // namespace hvdb::jet

@@ -132,6 +132,9 @@ Statement JetParser::parseStatement()
     } else if (first.isKeyword("ALTER")) {
         st.kind = Statement::Alter;
         st.alter = alter();
+    } else if (first.isKeyword("CREATE") || first.isKeyword("DROP")) {
+        st.kind = Statement::Index;
+        st.index = index();
     } else if (first.type == TokenType::End || first.isSymbol(";")) {
         fail(first);
     } else if (first.type == TokenType::Identifier) {
@@ -407,6 +410,36 @@ std::shared_ptr<DeleteStmt> JetParser::deleteStmt()
     if (accept("WHERE"))
         d->where = expr();
     return d;
+}
+
+std::shared_ptr<IndexStmt> JetParser::index()
+{
+    auto s = std::make_shared<IndexStmt>();
+    s->drop = atKeyword("DROP");
+    next();
+    if (!s->drop)
+        s->unique = accept("UNIQUE");
+    if (!atKeyword("INDEX"))
+        unsupported(peek()); // CREATE TABLE, DROP TABLE ...: not used
+    next();
+    s->name = name();
+    expect("ON");
+    s->tablePos = peek().pos;
+    s->table = name();
+    if (s->drop)
+        return s;
+    expect("(");
+    do {
+        s->columns.push_back(name());
+        const bool desc = atKeyword("DESC");
+        if (desc || atKeyword("ASC"))
+            next();
+        s->descending.push_back(desc);
+    } while (accept(","));
+    expect(")");
+    if (atKeyword("WITH"))
+        unsupported(peek()); // PRIMARY, DISALLOW NULL, IGNORE NULL: not used
+    return s;
 }
 
 std::shared_ptr<AlterStmt> JetParser::alter()

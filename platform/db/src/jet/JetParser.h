@@ -43,6 +43,7 @@ private:
     std::shared_ptr<UpdateStmt> update();
     std::shared_ptr<DeleteStmt> deleteStmt();
     std::shared_ptr<AlterStmt> alter();
+    std::shared_ptr<IndexStmt> index();
 
     ExprPtr expr();
     ExprPtr orExpr();

@@ -559,6 +559,9 @@ Translation Translator::run(const QString &text)
     case Statement::Alter:
         translateAlter(*st.alter, t);
         break;
+    case Statement::Index:
+        translateIndex(*st.index, t);
+        break;
     }
     t.params = m_params;
     // Only a dense run from 0 can be bound from the literal tokens in order.

@@ -16,7 +16,16 @@ struct sqlite3;
 
 namespace hvdb::jet {
 
-enum class StatementKind { Select, Insert, Update, Delete, AlterAddColumn, AlterAddConstraint };
+enum class StatementKind {
+    Select,
+    Insert,
+    Update,
+    Delete,
+    AlterAddColumn,
+    AlterAddConstraint,
+    CreateIndex,
+    DropIndex
+};
 
 struct SchemaColumn {
     QString name;
@@ -104,6 +113,12 @@ struct Translation {
     // The same with the key of the many side alone, "t<m>.pk IS :hvk<m>": when the other tables
     // hang off that row by their keys, one key finds the whole row.
     QString manyKeyedSql;
+    // An ON clause holds more than its key links ("AND l.ListId = 5"): the joined rows of a row
+    // are then found again through fromSql, the translated FROM clause, with each base table's
+    // key as keyExprs names it (empty for a table without one).
+    bool joinConditions = false;
+    QString fromSql;
+    std::vector<QString> keyExprs;
 
     // INSERT ... VALUES translated with TranslateOptions::literalParams: how many literals of the
     // VALUES list appear as ":hvl<i>" (the i-th literal token after VALUES), to be bound.
@@ -121,6 +136,8 @@ struct Translation {
     QString alterColumnDecl;
     QString constraintName;
     QString constraintSql; // "CONSTRAINT n FOREIGN KEY (c) REFERENCES p (k)"
+    // CREATE INDEX / DROP INDEX: the index (as written; the table is alterTable).
+    QString indexName;
 };
 
 struct TranslateOptions {
@@ -134,12 +151,13 @@ struct TranslateOptions {
 // catalog's schema, so it may be cached under (text, options, schemaVersion()).
 // SELECT: "*" and "t.*" are expanded; every item carries Jet's field name as its alias.
 // ALTER TABLE: `sql` holds the ADD COLUMN statement (empty for ADD CONSTRAINT); run either form
-// through executeAlter().
-// Throws CDaoException: 3000 a statement kind the engine does not run (TRANSFORM, CREATE, UNION,
+// through executeAlter(), as CREATE INDEX and DROP INDEX (without WITH options).
+// Throws CDaoException: 3000 a statement kind the engine does not run (TRANSFORM, CREATE TABLE,
+// UNION,
 // UPDATE over an outer join ...) or expressions nested deeper than SQLite parses ("Query
 // expression too complex"), 3075 a syntax error (naming the token), 3142 anything after the
 // first statement, 3078 an unknown table or query, 3127 an INSERT field the target lacks, 3073 an
-// UPDATE of several tables or a write into a view, 3265 an unknown SET or constraint column,
+// UPDATE of several tables or a write into a view, 3265 an unknown SET, constraint or index column,
 // 3380 ADD COLUMN of an existing column; 3107, 3108, 3109 and 3111 (no insert, update, delete,
 // design permission) for writes into the engine's own tables ("MSys...", "sqlite_..."), which
 // a SELECT reads as a read-only set.
@@ -165,9 +183,10 @@ void setNowFunction(NowFunction now);
 double currentOleNow(); // whole seconds
 
 // Executes ALTER TABLE translations (3380 existing column, 3012 existing constraint,
-// 3201 rows that violate the new constraint, the table then unchanged). Best run outside a
-// transaction: the rebuild for a constraint switches foreign keys off, which SQLite allows only
-// there; inside one it runs under a savepoint with the connection's setting.
+// 3201 rows that violate the new constraint, the table then unchanged) and the index ones
+// (3375 an index name in use, 3265 DROP INDEX of an index the table does not have). Best run
+// outside a transaction: the rebuild for a constraint switches foreign keys off, which SQLite
+// allows only there; inside one it runs under a savepoint with the connection's setting.
 void executeAlter(sqlite3 *db, const Translation &t);
 
 } // namespace hvdb::jet

@@ -217,15 +217,20 @@ void Translator::collectLinks(const FromPtr &node, const Scope &scope,
             conj.insert(conj.end(), e->args.rbegin(), e->args.rend());
             continue;
         }
-        if (e->kind != Expr::Binary || e->text != QLatin1String("=") || e->args.size() != 2)
+        // Anything but a link between two base tables is a condition of the join.
+        const ExprPtr a = e->args.size() == 2 ? unwrap(e->args[0]) : nullptr;
+        const ExprPtr b = e->args.size() == 2 ? unwrap(e->args[1]) : nullptr;
+        if (e->kind != Expr::Binary || e->text != QLatin1String("=") || !a || !b
+            || a->kind != Expr::Column || b->kind != Expr::Column) {
+            t.joinConditions = true;
             continue;
-        const ExprPtr a = unwrap(e->args[0]), b = unwrap(e->args[1]);
-        if (a->kind != Expr::Column || b->kind != Expr::Column)
-            continue;
+        }
         const Resolved ra = column(*a, scope), rb = column(*b, scope);
         const int ia = baseIndex(bases, ra.table), ib = baseIndex(bases, rb.table);
         if (ia >= 0 && ib >= 0 && ia != ib)
             t.links.push_back(JoinLink{ia, ra.column, ib, rb.column});
+        else
+            t.joinConditions = true;
     }
 }
 
@@ -255,10 +260,12 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     QStringList list = nameColumns(items, bases, t);
     t.fieldCount = t.columns.size();
     QStringList keys; // the keyed re-read's predicate
+    t.keyExprs.assign(t.tables.size(), QString());
     for (size_t b = 0; b < t.tables.size(); ++b) {
         if (t.readOnly || bases[b]->pk.isEmpty())
             continue;
         const QString key = bases[b]->qualifier + u'.' + quoteIdent(bases[b]->pk);
+        t.keyExprs[b] = key;
         keys << key + QStringLiteral(" IS :hvk%1").arg(b);
         if (!m_options.hiddenKeys)
             continue;
@@ -288,6 +295,7 @@ void Translator::translateSelect(const SelectStmt &s, Translation &t)
     t.manySideTable = manySide(t);
     if (keys.isEmpty())
         return;
+    t.fromSql = from;
     const QString head = QStringLiteral("SELECT ") + itemsSql + QStringLiteral(" FROM ") + from
         + QStringLiteral(" WHERE ");
     t.keyedSql = head + keys.join(QStringLiteral(" AND "));

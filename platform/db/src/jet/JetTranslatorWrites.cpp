@@ -243,6 +243,34 @@ void Translator::translateDelete(const DeleteStmt &s, Translation &t)
         + (s.where ? QStringLiteral(" WHERE ") + expr(s.where, scope) : QString()) + u')';
 }
 
+void Translator::translateIndex(const IndexStmt &s, Translation &t)
+{
+    const TableRef table = resolveTable(s.table, s.tablePos);
+    if (table.isView || table.isLink)
+        throwDaoError(errNotUpdatableQuery);
+    refuseEngineTable(table.canonical, errNoDesignPermission);
+    t.alterTable = table.canonical;
+    t.targetTable = table.canonical;
+    t.indexName = s.name;
+    if (s.drop) {
+        t.kind = StatementKind::DropIndex;
+        t.sql = QStringLiteral("DROP INDEX ") + quoteIdent(s.name);
+        return;
+    }
+    t.kind = StatementKind::CreateIndex;
+    QStringList columns;
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const SchemaColumn *sc = table.column(s.columns[i]);
+        if (!sc)
+            throwDaoError(errItemNotFound, s.columns[i]);
+        columns << quoteIdent(sc->name) + (s.descending[i] ? QStringLiteral(" DESC") : QString());
+    }
+    t.sql = QStringLiteral("CREATE ") + (s.unique ? QStringLiteral("UNIQUE ") : QString())
+        + QStringLiteral("INDEX ") + quoteIdent(s.name) + QStringLiteral(" ON ")
+        + quoteIdent(table.canonical) + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+        + u')';
+}
+
 void Translator::translateAlter(const AlterStmt &s, Translation &t)
 {
     const TableRef table = resolveTable(s.table, s.tablePos);

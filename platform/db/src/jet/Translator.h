@@ -155,6 +155,7 @@ private:
     void translateUpdate(const UpdateStmt &s, Translation &t);
     void translateDelete(const DeleteStmt &s, Translation &t);
     void translateAlter(const AlterStmt &s, Translation &t);
+    void translateIndex(const IndexStmt &s, Translation &t);
 
     const SchemaCatalog &m_catalog;
     const TranslateOptions &m_options;
