@@ -3,12 +3,18 @@
 #include "resources/CommandIds.h"
 #include "ui/frame/EmptyForm.h"
 #include "ui/framework/RuntimeClass.h"
+#include "ui/overviews/ExpenseOverview.h"
 
 namespace {
 
 CView *newEmptyForm()
 {
     return new CEmptyForm;
+}
+
+CView *newExpenseOverview()
+{
+    return new CExpenseOverview;
 }
 
 // Node id → view class. The overviews and item lists replace their stand-in factory here
@@ -20,7 +26,7 @@ struct ViewClassEntry {
 
 ViewClassEntry g_viewClasses[] = {
     {IDV_TIME_ENTRIES, {"CTimeOverview", newEmptyForm}},
-    {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
+    {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newExpenseOverview}},
     {IDV_CLIENTS, {"CClientList", newEmptyForm}},
     {IDV_PROJECTS, {"CProjectList", newEmptyForm}},
     {IDV_ACTIVITIES, {"CActivityList", newEmptyForm}},
