@@ -161,11 +161,13 @@ int CExpenseCUGDataSource::SetCell(int col, long row, GridCell *cell)
         break; // pasted or dropped on a look-up column: the record is saved as it stands
     }
 
+    bool saved = false;
     try {
         rs.Edit();
         if (field)
             rs.SetFieldValue(QLatin1String(field), value);
         rs.Update();
+        saved = true;
         NoteWritten(CurrentExpenseId());
         const hvdb::Value syncId = rs.GetFieldValue(QStringLiteral("SyncId"));
         if (!syncId.isNull() && syncId.toLong() != hvdb::kNoId)
@@ -179,6 +181,8 @@ int CExpenseCUGDataSource::SetCell(int col, long row, GridCell *cell)
         ReportError("CExpenseCUGDataSource::SetCell() %d: %s\n", e);
     }
     CellsChanged();
+    if (saved && m_cellStored)
+        m_cellStored(col);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 
 // The expense overview's list in the expense grid: one row per tblExpense row of the overview's
@@ -72,6 +73,12 @@ public:
     // Notes an expense written outside the source (the handheld marks) for WrittenIds.
     void NoteWritten(std::int32_t expenseId);
 
+    // Called after SetCell stored a cell (not after a refusal or a failure), with its column.
+    void SetCellStoredHandler(std::function<void(int col)> handler)
+    {
+        m_cellStored = std::move(handler);
+    }
+
     // The Amount cell's text: two decimals, a point, no grouping, in every locale.
     static QString AmountText(double amount);
 
@@ -81,4 +88,5 @@ private:
 
     std::set<std::int32_t> m_writtenIds;
     bool m_bAppendAutoLog = false;
+    std::function<void(int col)> m_cellStored;
 };

@@ -43,7 +43,23 @@ void reportFailure(const char *format, const hvdb::CDaoException &e)
 
 CExpenseGrid::CExpenseGrid(QWidget *parent) : GridControl(parent) {}
 
-CExpenseGrid::~CExpenseGrid() = default;
+CExpenseGrid::~CExpenseGrid()
+{
+    if (m_pSource)
+        m_pSource->SetCellStoredHandler({});
+}
+
+void CExpenseGrid::SetExpenseSource(CExpenseCUGDataSource *source)
+{
+    if (m_pSource)
+        m_pSource->SetCellStoredHandler({});
+    m_pSource = source;
+    if (m_pSource)
+        m_pSource->SetCellStoredHandler([this](int col) {
+            if (col == CExpenseCUGDataSource::ColAmount && m_pOwner)
+                m_pOwner->RecountTotals();
+        });
+}
 
 void CExpenseGrid::OnGridSetup()
 {

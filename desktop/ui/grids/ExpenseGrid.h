@@ -27,7 +27,8 @@ public:
     ~CExpenseGrid() override;
 
     void SetOwner(CExpenseGridOwner *owner) { m_pOwner = owner; }
-    void SetExpenseSource(CExpenseCUGDataSource *source) { m_pSource = source; }
+    // The source of the grid's rows; an amount stored in a cell makes the owner recount.
+    void SetExpenseSource(CExpenseCUGDataSource *source);
     CExpenseCUGDataSource *ExpenseSource() const { return m_pSource; }
     void SetAlternateRowColor(const QColor &color) { m_crAlternate = color; }
     QColor AlternateRowColor() const { return m_crAlternate; }
