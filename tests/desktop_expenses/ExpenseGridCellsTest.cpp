@@ -142,6 +142,18 @@ TEST_F(ExpenseGridCells, ThePurposeIsEditedOnSeveralLinesAndEmptyStoresNull)
     }
 }
 
+TEST_F(ExpenseGridCells, AnEditOpenWhenTheViewGoesIsStored)
+{
+    const qint64 id = add({.purpose = "old", .when = at(1998, 3, 2)});
+    open();
+    clickCell(0, Col::ColAmount);
+    auto *line = qobject_cast<QLineEdit *>(editor());
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("42"));
+    closeView();
+    EXPECT_DOUBLE_EQ(expenseField(id, QStringLiteral("ExpenseAmount")).toDouble(), 42.0);
+}
+
 TEST_F(ExpenseGridCells, ARowPastTheRecordsetsEndAddsNothing)
 {
     add({.purpose = "kept", .when = at(1998, 3, 2)});

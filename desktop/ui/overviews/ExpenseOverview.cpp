@@ -54,6 +54,8 @@ CExpenseOverview::CExpenseOverview(QWidget *parent)
 
 CExpenseOverview::~CExpenseOverview()
 {
+    // What is typed in a cell is stored as when the focus leaves it.
+    m_pGrid->EndEdit(true);
     CAcceleratorTable::Detach(this);
     // The grid goes before its source.
     delete m_pGrid;
