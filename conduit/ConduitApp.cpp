@@ -2,6 +2,8 @@
 
 #include "ConduitCategory.h"
 #include "FloatField.h"
+#include "ItemSchema.h"
+#include "ItemTable.h"
 #include "SyncCategory.h"
 #include "hvtable/RuntimeClass.h"
 #include "hvtable/Tables.h"
@@ -41,4 +43,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
     hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
+    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
+    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
 }

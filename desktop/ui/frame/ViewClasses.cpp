@@ -4,12 +4,18 @@
 #include "ui/frame/EmptyForm.h"
 #include "ui/framework/RuntimeClass.h"
 #include "ui/overviews/ExpenseOverview.h"
+#include "ui/overviews/TimeOverview.h"
 
 namespace {
 
 CView *newEmptyForm()
 {
     return new CEmptyForm;
+}
+
+CView *newTimeOverview()
+{
+    return new CTimeOverview;
 }
 
 CView *newExpenseOverview()
@@ -25,7 +31,7 @@ struct ViewClassEntry {
 };
 
 ViewClassEntry g_viewClasses[] = {
-    {IDV_TIME_ENTRIES, {"CTimeOverview", newEmptyForm}},
+    {IDV_TIME_ENTRIES, {"CTimeOverview", newTimeOverview}},
     {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newExpenseOverview}},
     {IDV_CLIENTS, {"CClientList", newEmptyForm}},
     {IDV_PROJECTS, {"CProjectList", newEmptyForm}},
