@@ -213,6 +213,38 @@ enum ControlId : int {
     IDC_BILLING = 1045,
     IDC_FLAT_FEE = 1046,
 
+    // Expense entry (template 154); its client and project pairs, Handheld, Private, Delete,
+    // More/Less and the divider are the entry dialogs' shared ids above.
+    IDD_EXPENSE_ENTRY = 154,
+    IDC_EXPENSE_ENTRY_DATE = 1007,
+    IDC_EXPENSE_AMOUNT = 1067,
+    IDC_EXPENSE_RECEIPT = 1069,
+    IDC_EXPENSE_REIMBURSABLE = 1070,
+    IDC_EXPENSE_TYPE_NAME = 1071,
+    IDC_EXPENSE_TYPE_CODE = 1072,
+    IDC_ACCOUNT_NAME = 1073,
+    IDC_ACCOUNT_CODE = 1074,
+    IDC_PAYEE_NAME = 1076,
+    IDC_PAYEE_CODE = 1077,
+    IDC_EXPENSE_ENTRY_USER = 1078,
+    IDC_EXPENSE_TRIP = 1079,
+    IDC_EXPENSE_PURPOSE = 1080,
+    IDC_EXPENSE_CURRENCY = 1089,
+    IDC_ENTRY_EXPENSE_TYPE_LABEL = 1093,
+    IDC_ENTRY_ACCOUNT_LABEL = 1094,
+    IDC_ENTRY_PAYEE_LABEL = 1095,
+
+    // Expense entry details page (template 145): odometers and the currency conversion.
+    IDD_EXPENSE_DETAILS = 145,
+    IDC_EXCHANGE_RATE = 1030,
+    IDC_END_ODOMETER = 1075,
+    IDC_BEGIN_ODOMETER = 1088,
+    IDC_PER_UNIT = 1124,
+    IDC_NET_DISTANCE = 1129,
+    IDC_EQUIVALENT_LABEL = 1130,
+    IDC_PER_UNIT_LABEL = 1131,
+    IDC_CONVERSION_GROUP = 1132,
+
     // Notes, fields and links pages.
     IDD_NOTES_PAGE = 135,
     IDD_FIELDS_PAGE = 136,

@@ -12,6 +12,7 @@
 #include "resources/CommandIds.h"
 #include "ui/controls/PopupEditCtrl.h"
 #include "ui/dialogs/PurgeConfirmDlg.h"
+#include "ui/entry/ExpenseEntryDlg.h"
 #include "ui/framework/AcceleratorTable.h"
 #include "ui/grids/ExpenseCUGDataSource.h"
 #include "ui/grids/ExpenseGrid.h"
@@ -185,13 +186,9 @@ void CExpenseOverview::SortOnColumn(int col)
     RefreshList(true);
 }
 
-int CExpenseOverview::OpenExpenseEntry(std::int32_t, long row)
+int CExpenseOverview::OpenExpenseEntry(std::int32_t expenseId, long)
 {
-    // Edited in the grid until the expense entry dialog exists.
-    m_pGrid->setFocus();
-    if (m_pGrid->GotoCell(CExpenseCUGDataSource::ColDate, row) == 0)
-        m_pGrid->StartEdit();
-    return IDCANCEL;
+    return CExpenseEntryDlg::EditEntry(this, expenseId);
 }
 
 // ---- the commands -----------------------------------------------------------------------------
