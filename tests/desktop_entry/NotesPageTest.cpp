@@ -5,6 +5,7 @@
 #include "ui/framework/PropertySheet.h"
 
 #include "core/MemoRecord.h"
+#include "support/RawDb.h"
 
 #include "hvdb/DaoException.h"
 
@@ -98,6 +99,32 @@ TEST_F(NotesPageTest, SaveMemoPassesTheEnginesErrorOn)
     exec(QStringLiteral("DELETE FROM tblTime WHERE TimeId=%1;").arg(id));
     page->MemoEdit()->setPlainText(QStringLiteral("too late"));
     EXPECT_THROW(page->SaveMemo(), hvdb::CDaoException);
+}
+
+// The time dialog saves the memo after the entry's commit: a failure there reaches the
+// framework's report, the entry stays saved, and the dialog stays open for another try.
+TEST_F(NotesPageTest, AMemoFailingAfterTheTimeEntrysCommitIsReportedAndTheDialogStays)
+{
+    const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0));
+    hvtest::RawDb(m_path).exec(
+        QStringLiteral("CREATE TRIGGER trNoNotes BEFORE UPDATE OF Notes ON tblTime "
+                       "BEGIN SELECT RAISE(ABORT, 'notes refused'); END;"));
+    auto dlg = open(id);
+    showNotes(*dlg);
+    dlg->NotesPage()->MemoEdit()->setPlainText(QStringLiteral("refused"));
+    set(*dlg, IDC_REFERENCE, QStringLiteral("saved anyway"));
+    click(*dlg, IDOK);
+    EXPECT_EQ(ended(*dlg), 0);
+    ASSERT_EQ(m_boxes.count(), 1u);
+    EXPECT_TRUE(m_boxes.lastText().contains(u"notes refused")) << m_boxes.lastText().toStdString();
+    EXPECT_EQ(timeField(id, "Reference").toString(), "saved anyway");
+    EXPECT_TRUE(timeField(id, "Notes").isNull());
+    EXPECT_TRUE(dlg->HasWritten());
+
+    hvtest::RawDb(m_path).exec(QStringLiteral("DROP TRIGGER trNoNotes;"));
+    click(*dlg, IDOK);
+    EXPECT_EQ(ended(*dlg), IDOK);
+    EXPECT_EQ(timeField(id, "Notes").toString(), "refused");
 }
 
 TEST_F(NotesPageTest, F2InTheNotesInsertsAPhrase)

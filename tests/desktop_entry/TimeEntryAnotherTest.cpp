@@ -114,6 +114,54 @@ TEST_F(TimeEntryAnotherTest, DeleteAfterAnotherRemovesTheCopyAndKeepsTheFirstEnt
     EXPECT_TRUE(exists(id));
 }
 
+// EditEntry's answer to its caller: IDOK whenever something was written, so the caller
+// refreshes; and a copy that Another... made and that was cancelled untouched (it has no times,
+// no list would show it) goes again, while one that was written to stays.
+TEST_F(TimeEntryAnotherTest, CancelOnTheCopyAnswersIdokAndRemovesAnUntouchedCopy)
+{
+    const std::int32_t id = addTime(dateTime(2026, 3, 16, 9, 0), dateTime(2026, 3, 16, 10, 0));
+    const long rows = count(QStringLiteral("tblTime"));
+    std::int32_t copy = hvdb::kNoId;
+    hvuitest::OnNextModal([&copy](QWidget *w) {
+        auto *dlg = dynamic_cast<CTimeEntryDlg *>(w);
+        ASSERT_NE(dlg, nullptr);
+        hvuitest::TypeInto(w, IDC_REFERENCE, QStringLiteral("saved first"));
+        hvuitest::ClickInNextModal(IDOK);
+        dlg->SendCommand(ID_ANOTHER);
+        copy = dlg->ShownTimeId();
+        hvuitest::Click(w, IDCANCEL);
+    });
+    std::int32_t shown = 0;
+    EXPECT_EQ(CTimeEntryDlg::EditEntry(nullptr, id, &shown), IDOK);
+    ASSERT_NE(copy, id);
+    EXPECT_FALSE(exists(copy));
+    EXPECT_EQ(shown, id);
+    EXPECT_EQ(count(QStringLiteral("tblTime")), rows);
+    EXPECT_EQ(timeField(id, "Reference").toString(), "saved first");
+
+    // The copy's timer started: the copy was written and stays.
+    setClock(dateTime(2026, 3, 16, 11, 0));
+    hvuitest::OnNextModal([&copy](QWidget *w) {
+        auto *dlg = dynamic_cast<CTimeEntryDlg *>(w);
+        ASSERT_NE(dlg, nullptr);
+        hvuitest::ClickInNextModal(IDC_AT_CURRENT_TIME);
+        dlg->SendCommand(ID_ANOTHER);
+        copy = dlg->ShownTimeId();
+        hvuitest::Click(w, IDC_TIMER_ON);
+        hvuitest::Click(w, IDCANCEL);
+    });
+    EXPECT_EQ(CTimeEntryDlg::EditEntry(nullptr, id, &shown), IDOK);
+    EXPECT_EQ(shown, copy);
+    ASSERT_TRUE(exists(copy));
+    EXPECT_TRUE(timeField(copy, "TimerOn").toBool());
+
+    // Nothing written at all: IDCANCEL.
+    hvuitest::ClickInNextModal(IDCANCEL);
+    EXPECT_EQ(CTimeEntryDlg::EditEntry(nullptr, id, &shown), IDCANCEL);
+    EXPECT_EQ(shown, id);
+    EXPECT_EQ(m_boxes.count(), 0u) << m_boxes.lastText().toStdString();
+}
+
 // The mended fault: the Notes page follows the dialog to the copy.
 TEST_F(TimeEntryAnotherTest, TheNotesPageFollowsTheCopy)
 {

@@ -275,7 +275,9 @@ TEST_F(TimeEntryDlgTest, AnUntouchedFeeIsNotWrittenAndAnUnreadableOneIsRefused)
     EXPECT_EQ(count(QStringLiteral("tblTimeAux")), auxRows);
 }
 
-TEST_F(TimeEntryDlgTest, DeleteMarksTheHandheldRowAndLeavesTheRowToTheCaller)
+// The caller deletes the row and its mark in one transaction; the dialog writes nothing, so a
+// deletion that fails afterwards leaves no mark behind.
+TEST_F(TimeEntryDlgTest, DeleteWritesNothingAndLeavesRowAndMarkToTheCaller)
 {
     const std::int32_t syncId = addSyncRow(27);
     const std::int32_t onHandheld =
@@ -289,9 +291,9 @@ TEST_F(TimeEntryDlgTest, DeleteMarksTheHandheldRowAndLeavesTheRowToTheCaller)
     dlg->GetDlgItem(IDC_REFERENCE)->setFocus();
     QTest::keyClick(dlg->GetDlgItem(IDC_REFERENCE), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(ended(*dlg), IDC_DELETE);
-    EXPECT_TRUE(syncField(syncId, "Deleted").toBool());
-    EXPECT_EQ(syncField(syncId, "UserId").toLong(), m_userId);
+    EXPECT_FALSE(syncField(syncId, "Deleted").toBool());
     EXPECT_TRUE(exists(onHandheld));
+    EXPECT_EQ(m_boxes.count(), 0u);
 
     auto other = open(desktopOnly);
     click(*other, IDC_DELETE);

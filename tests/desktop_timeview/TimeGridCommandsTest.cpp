@@ -238,18 +238,6 @@ TEST_F(TimeGridCommands, DeletingFromTheEntryDialogMarksAndDeletesTogether)
     EXPECT_EQ(view->opened, pinned);
 }
 
-TEST_F(TimeGridCommands, OpenEditsInTheGridUntilTheEntryDialogExists)
-{
-    add({"edit me", at(1998, 3, 2, 9), at(1998, 3, 2, 10)});
-    open();
-    grid()->GotoRow(0);
-    command(ID_EDIT_OPEN);
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(grid()->GetCurrentCol(), int(Col::ColDate));
-    EXPECT_EQ(editor()->text(), QStringLiteral("03/02/98"));
-    QTest::keyClick(editor(), Qt::Key_Escape);
-}
-
 TEST_F(TimeGridCommands, NewAppendsARowForTheLoggedOnUser)
 {
     add({"one", at(1998, 3, 2, 9), at(1998, 3, 2, 10), "", "", "", "", true});

@@ -477,13 +477,40 @@ void CTimeEntryDlg::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+namespace {
+
+// A Cancel on the copy that Another... made, before anything was written to it, removes the
+// copy again: it holds no times, so no list would ever show it. Returns the entry the dialog
+// leaves behind: the one it showed last, or `first` when the copy went.
+std::int32_t dropUntouchedCopy(const CTimeEntryDlg &dlg, int result, std::int32_t first)
+{
+    const std::int32_t shown = dlg.ShownTimeId();
+    if (result != IDCANCEL || dlg.LoadFailed() || dlg.HasWritten() || shown == first
+        || shown == hvdb::kNoId)
+        return shown;
+    try {
+        CTimeEntryRows::Delete(shown);
+    } catch (const hvdb::CDaoException &e) {
+        AfxMessageBox(DaoErrorText("CTimeEntryDlg::OnCancel() %d: %s\n", e), MB_ICONSTOP);
+        return shown;
+    }
+    return first;
+}
+
+} // namespace
+
 int CTimeEntryDlg::EditEntry(QWidget *parent, std::int32_t timeId, std::int32_t *pShownTimeId)
 {
     CTimeEntryDlg dlg(parent);
     dlg.m_lTimeId = timeId;
     const int result = dlg.DoModal();
+    const bool moved = !dlg.LoadFailed() && dlg.ShownTimeId() != timeId;
+    const std::int32_t shown = dlg.LoadFailed() ? timeId : dropUntouchedCopy(dlg, result, timeId);
     if (pShownTimeId)
-        *pShownTimeId = dlg.LoadFailed() ? timeId : dlg.ShownTimeId();
+        *pShownTimeId = shown;
+    // Cancelled after the timer or Another... wrote: the caller shows it as it shows a save.
+    if (result == IDCANCEL && (dlg.HasWritten() || moved))
+        return IDOK;
     return result;
 }
 
@@ -500,8 +527,9 @@ int CTimeEntryDlg::NewEntry(QWidget *parent, std::int32_t *pTimeId)
     dlg.m_lTimeId = timeId;
     const int result = dlg.DoModal();
     const bool onNewRow = dlg.LoadFailed() || dlg.ShownTimeId() == timeId;
+    const std::int32_t shown = dlg.LoadFailed() ? timeId : dropUntouchedCopy(dlg, result, timeId);
     if (pTimeId)
-        *pTimeId = onNewRow ? timeId : dlg.ShownTimeId();
+        *pTimeId = shown;
     const bool removeNewRow =
         result == IDC_DELETE || (result == IDCANCEL && onNewRow && !dlg.HasWritten());
     if (!removeNewRow)

@@ -28,11 +28,12 @@ class QGridLayout;
 // what Timer On, Timer Off and Another... wrote stays. Timer On saves and starts the timer, which
 // then moves the shown end to now every second; Timer Off stops it at once. Another... saves,
 // asks CMakeAnotherDlg and goes on with a copy of the entry, starting after it or now. Delete
-// marks the entry's tblSync row deleted; the caller deletes the row.
+// asks nothing and writes nothing: the caller deletes the row with its tblSync mark, in one
+// transaction (the time grid's DeleteRow), so a failed deletion leaves no mark behind.
 //
-// Modal results: IDOK saved; IDCANCEL cancelled, or the entry could not be loaded, or its
-// deletion failed; IDC_DELETE the entry's tblSync row is marked deleted and the caller deletes
-// its tblTime row.
+// Modal results: IDOK saved; IDCANCEL cancelled, or the entry could not be loaded; IDC_DELETE
+// the user chose Delete, and the caller deletes the entry's tblTime row and marks its tblSync
+// row deleted.
 class CTimeEntryDlg : public CEntryDlg
 {
     Q_OBJECT
@@ -41,12 +42,17 @@ public:
 
     // The entry points of the views.
     //
-    // Edits entry `timeId` (a row the caller shows) and returns the modal result above. After
-    // Another... or a timer that moved to a new entry, the dialog ends on another entry than it
-    // began with: *pShownTimeId (when given) receives the entry it showed last, and when that
-    // differs from timeId the caller requeries to show the new rows. A Delete of such another
+    // Edits entry `timeId` (a row the caller shows) and returns the modal result above, with
+    // one difference: a Cancel after the timer buttons or Another... wrote answers IDOK, so
+    // that IDOK always means "refresh the list, entries were written" and IDCANCEL "nothing
+    // changed". After Another... or a timer that moved to a new entry, the dialog ends on
+    // another entry than it began with: *pShownTimeId (when given) receives the entry it showed
+    // last, and a requery of the caller's query lists the new rows. A Delete of such another
     // entry removes it (with its tblSync mark, in one transaction) and ends with IDOK, so that
-    // IDC_DELETE always means the caller's own row.
+    // IDC_DELETE always means the caller's own row. A copy made by Another... and cancelled
+    // before anything was written to it is removed again (a failure to remove it is reported
+    // as "CTimeEntryDlg::OnCancel() %d: %s"). An entry that cannot be loaded is reported by
+    // CTimeEntry::Create and gives IDCANCEL.
     static int EditEntry(QWidget *parent, std::int32_t timeId,
                          std::int32_t *pShownTimeId = nullptr);
     // Makes a new entry of the logged-on user and edits it, starting and ending now. Cancelled

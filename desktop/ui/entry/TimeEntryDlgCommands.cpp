@@ -182,7 +182,9 @@ void CTimeEntryDlg::OnDelete()
         EndDialog(IDOK);
         return;
     }
-    EndDialog(m_entry.Delete() ? int(IDC_DELETE) : int(IDCANCEL));
+    // The caller's own row: the caller deletes it together with its tblSync mark, in one
+    // transaction, so a failed deletion leaves no mark behind. Nothing is written here.
+    EndDialog(IDC_DELETE);
 }
 
 void CTimeEntryDlg::ShowContextMenu(const QPoint &globalPos)

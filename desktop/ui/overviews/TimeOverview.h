@@ -61,8 +61,9 @@ public:
     void AddToCount(long n) override;
     void AddToHours(double hours) override;
     void SortOnColumn(int col) override;
-    // Opens an entry for editing. Until the time entry dialog takes this over, the entry is
-    // edited in the grid: the row's date cell opens its editor, and the answer is IDCANCEL.
+    // Opens an entry in the time entry dialog (CTimeEntryDlg::EditEntry) and answers as it
+    // does: IDOK when anything was written, IDCANCEL when nothing changed, IDC_DELETE when the
+    // user chose Delete (the grid then deletes the row).
     int OpenTimeEntry(std::int32_t timeId, long row) override;
 
     CTimeGrid *Grid() const { return m_pGrid; }
