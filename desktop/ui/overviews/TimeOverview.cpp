@@ -80,7 +80,9 @@ void CTimeOverview::RegisterCommands()
     OnCommandRange(ID_DATE_TODAY, ID_DATE_ALL, [this](int id) { OnDatePreset(id); });
     OnCommand(ID_PRIVATE_REQUERY, [this] { RefreshList(true); });
     OnCommand(ID_TOOLS_COPY_TO_EXCEL, [this] { OnCopyToExcel(); });
-    // The QuickBooks and Timeslips commands have no handler yet: they stay disabled.
+    OnCommand(ID_TOOLS_QB_READ_LIST, [this] { OnQuickbooksImport(); });
+    OnCommand(ID_TOOLS_QB_TIMER_EXPORT, [this] { OnQuickbooksExport(); });
+    OnCommand(ID_TOOLS_TIMESLIPS_EXPORT, [this] { OnTimeslipsExport(); });
 }
 
 void CTimeOverview::OnInitialUpdate()

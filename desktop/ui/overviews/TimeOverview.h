@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+struct SelectionCondition;
 
 // "Time Entries": the right-hand view of the selection tree's "Time" node (form 109). A filter
 // band (the date range with its "Dates" presets, category, client name and code, project,
@@ -97,6 +98,12 @@ private:
     void OnCopyToExcel();
     void OnApplyOrPick();
     CTimeListFilter CurrentFilter() const;
+
+    // Exchange files (TimeOverviewExchange.cpp).
+    void OnQuickbooksImport();
+    void OnQuickbooksExport();
+    void OnTimeslipsExport();
+    SelectionCondition ExportCondition() const; // GetSelectionCondition() for the exporters
 
     // The filter as last searched.
     std::optional<QDate> m_dtBeginDate;
