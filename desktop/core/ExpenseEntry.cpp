@@ -82,11 +82,19 @@ void CExpenseEntry::BeginEdit()
 
 bool CExpenseEntry::Update()
 {
+    return UpdateWith({});
+}
+
+bool CExpenseEntry::UpdateWith(const std::function<void()> &inTransaction, const char *format,
+                               unsigned type)
+{
     try {
         m_pRecordset->Update();
+        if (inTransaction)
+            inTransaction();
         g_pDoc->m_db.workspace()->CommitTrans();
     } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(DaoErrorText("CExpenseEntry::Update() %d: %s\n", e), MB_ICONSTOP);
+        AfxMessageBox(DaoErrorText(format, e), type);
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/MessageBox.h"
+
 #include "hvdb/DaoRecordset.h"
 
 #include <cstdint>
+#include <functional>
 
 // The handle on one tblExpense row: opens and closes the edit transaction, saves, puts the
 // expense on the handheld or takes it off and marks its tblSync row deleted. Fields are
@@ -28,6 +31,12 @@ public:
     // Saves and commits (the callers stamp the tblSync row). On an engine error: reports it
     // and returns false with the transaction left open for CancelEdit.
     virtual bool Update();
+    // As Update, with `inTransaction` run after the record's save and before the commit (the
+    // expense dialog's memo); its engine exceptions are reported the same way, an engine error
+    // in the text `format` ("... %d: %s\n") and the message box type `type`.
+    bool UpdateWith(const std::function<void()> &inTransaction,
+                    const char *format = "CExpenseEntry::Update() %d: %s\n",
+                    unsigned type = MB_ICONSTOP);
 
     // Puts the expense on the handheld or takes it off; the resulting SyncId is written to the
     // row (NULL for none) and kept.

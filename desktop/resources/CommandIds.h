@@ -107,6 +107,10 @@ enum CommandId : int {
     // The time entry dialog's Another... (button and context menu).
     ID_ANOTHER = 32866,
 
+    // The expense details page's odometer change, posted to the page and handled by the expense
+    // entry dialog (the modal dialog keeps it from the main frame's report of the same id).
+    ID_ODOMETER_CHANGE = 32849,
+
     // The date presets (menu 199, "_PopupDates_"), ID_DATE_TODAY .. ID_DATE_ALL in this order.
     ID_DATE_TODAY = 32876,
     ID_DATE_TOMORROW = 32877,

@@ -116,6 +116,26 @@ enum ControlId : int {
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
 
+    // ---- Expense overview (form 143); its Search button is IDC_SEARCH ------------------------
+
+    IDD_EXPENSE_OVERVIEW = 143,
+    IDC_EXPENSE_DATES_BUTTON = 1149,
+    IDC_EXPENSE_BEGIN_DATE = 1069,
+    IDC_EXPENSE_END_DATE = 1070,
+    IDC_EXPENSE_FILTER_TRIP = 1079,
+    IDC_EXPENSE_FILTER_CLIENT = 1045,
+    IDC_EXPENSE_FILTER_CLIENT_CODE = 1046,
+    IDC_EXPENSE_FILTER_ACCOUNT = 1153,
+    IDC_EXPENSE_FILTER_PAYEE = 1154,
+    IDC_EXPENSE_CLIENT_LABEL = 1150,
+    IDC_EXPENSE_ACCOUNT_LABEL = 1151,
+    IDC_EXPENSE_PAYEE_LABEL = 1152,
+    IDC_EXPENSE_PURGE = 1015,
+    IDC_EXPENSE_GRID = 1067, // the grid's placeholder, then the grid
+    IDC_EXPENSE_ITEMS_FOUND = 1107,
+    IDC_EXPENSE_TOTAL_LABEL = 1108,
+    IDC_EXPENSE_TOTAL = 1072,
+
     // ---- Item lists, detail panes, client contacts, preferences ---------------------------
 
     // The item list form (template 103; the project list's 2003). Find and New are IDC_FIND and
@@ -184,6 +204,7 @@ enum ControlId : int {
     IDC_AUTOLOG_EXPENSE_TYPE = 1144,
     IDC_AUTOLOG_CURRENCY = 1143,
     IDC_CLEAR_ODOMETER = 1145,
+
     // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
     IDD_QUICKBOOKS_EXPORT = 194,
     IDD_TIMESLIPS_EXPORT = 2001,
@@ -260,6 +281,38 @@ enum ControlId : int {
     IDC_TIME_CATEGORY = 1044,
     IDC_BILLING = 1045,
     IDC_FLAT_FEE = 1046,
+
+    // Expense entry (template 154); its client and project pairs, Handheld, Private, Delete,
+    // More/Less and the divider are the entry dialogs' shared ids above.
+    IDD_EXPENSE_ENTRY = 154,
+    IDC_EXPENSE_ENTRY_DATE = 1007,
+    IDC_EXPENSE_AMOUNT = 1067,
+    IDC_EXPENSE_RECEIPT = 1069,
+    IDC_EXPENSE_REIMBURSABLE = 1070,
+    IDC_EXPENSE_TYPE_NAME = 1071,
+    IDC_EXPENSE_TYPE_CODE = 1072,
+    IDC_ACCOUNT_NAME = 1073,
+    IDC_ACCOUNT_CODE = 1074,
+    IDC_PAYEE_NAME = 1076,
+    IDC_PAYEE_CODE = 1077,
+    IDC_EXPENSE_ENTRY_USER = 1078,
+    IDC_EXPENSE_TRIP = 1079,
+    IDC_EXPENSE_PURPOSE = 1080,
+    IDC_EXPENSE_CURRENCY = 1089,
+    IDC_ENTRY_EXPENSE_TYPE_LABEL = 1093,
+    IDC_ENTRY_ACCOUNT_LABEL = 1094,
+    IDC_ENTRY_PAYEE_LABEL = 1095,
+
+    // Expense entry details page (template 145): odometers and the currency conversion.
+    IDD_EXPENSE_DETAILS = 145,
+    IDC_EXCHANGE_RATE = 1030,
+    IDC_END_ODOMETER = 1075,
+    IDC_BEGIN_ODOMETER = 1088,
+    IDC_PER_UNIT = 1124,
+    IDC_NET_DISTANCE = 1129,
+    IDC_EQUIVALENT_LABEL = 1130,
+    IDC_PER_UNIT_LABEL = 1131,
+    IDC_CONVERSION_GROUP = 1132,
 
     // Notes, fields and links pages.
     IDD_NOTES_PAGE = 135,

@@ -190,3 +190,29 @@ TEST(GridEdit, OnEditorSetupCanAskForAMultiLineEditor)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(editLog(w.take()).last(), QStringLiteral("SetCell 1 0 'a\nbcde'"));
 }
+
+TEST(GridEdit, EndEditStoresOrDropsAndADestroyedGridDropsIt)
+{
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit);
+        GridWindow w(2, 3);
+        w.grid->GotoCell(0, 1);
+        ASSERT_EQ(w.grid->StartEdit('x'), 0);
+        w.take();
+        w.grid->EndEdit(commit);
+        EXPECT_FALSE(w.grid->IsEditing());
+        EXPECT_EQ(editLog(w.take()), commit ? QStringList{"SetCell 0 1 'x'"} : QStringList());
+    }
+    // The window (the view) goes while the editor has the focus: nothing is stored and
+    // nothing reaches the half-destroyed grid.
+    auto w = std::make_unique<GridWindow>(2, 3);
+    w->window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window));
+    w->grid->GotoCell(0, 1);
+    ASSERT_EQ(w->grid->StartEdit('y'), 0);
+    QCoreApplication::processEvents();
+    w->take();
+    delete w->grid;
+    w->grid = nullptr;
+    EXPECT_EQ(editLog(w->log), QStringList());
+}

@@ -10,6 +10,7 @@
 #include "ui/lists/PaidByList.h"
 #include "ui/lists/ProjectList.h"
 #include "ui/lists/VendorList.h"
+#include "ui/overviews/ExpenseOverview.h"
 #include "ui/overviews/TimeOverview.h"
 
 namespace {
@@ -24,6 +25,11 @@ CView *newTimeOverview()
     return new CTimeOverview;
 }
 
+CView *newExpenseOverview()
+{
+    return new CExpenseOverview;
+}
+
 // Node id → view class. The overviews and item lists replace their stand-in factory here
 // once their forms exist.
 struct ViewClassEntry {
@@ -33,7 +39,7 @@ struct ViewClassEntry {
 
 ViewClassEntry g_viewClasses[] = {
     {IDV_TIME_ENTRIES, {"CTimeOverview", newTimeOverview}},
-    {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
+    {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newExpenseOverview}},
     {IDV_CLIENTS, {"CClientList", [] { return new CClientList; }}},
     {IDV_PROJECTS, {"CProjectList", [] { return new CProjectList; }}},
     {IDV_ACTIVITIES, {"CActivityList", [] { return new CActivityList; }}},

@@ -100,6 +100,8 @@ GridControl::GridControl(QWidget *parent)
 
 GridControl::~GridControl()
 {
+    // The editor must not report its end to a grid that is half gone.
+    EndEdit(false);
     for (GridDataSource *&s : m_sources) {
         if (s && s->m_grid == this)
             s->m_grid = nullptr;

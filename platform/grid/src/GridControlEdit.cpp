@@ -82,6 +82,12 @@ bool GridControl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *ev
 }
 
 // Every finished edit is written, changed or not: the source decides what to store.
+void GridControl::EndEdit(bool commit)
+{
+    if (m_delegate && IsEditing())
+        m_delegate->FinishEditing(commit);
+}
+
 int GridControl::CommitEdit(int col, long row, const QString &text)
 {
     if (!ValidCell(col, row))

@@ -154,6 +154,9 @@ public:
     // Length limit of the editor being opened (from OnEditBegin or OnEditorSetup); 0 none.
     void SetEditLimit(int maxChars);
     bool IsEditing() const;
+    // Ends an open in-cell edit: commit stores its text through SetCell, as Enter does;
+    // otherwise it is dropped, as Escape does. A grid destroyed while editing drops the edit.
+    void EndEdit(bool commit);
 
     // Rows through the source. DeleteSelectedRows asks DeleteRow for each row holding a
     // selected cell, last row first, and answers the last answer (1 when none is selected).

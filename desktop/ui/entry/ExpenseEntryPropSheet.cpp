@@ -1,0 +1,6 @@
+#include "ui/entry/ExpenseEntryPropSheet.h"
+
+CExpenseEntryPropSheet::CExpenseEntryPropSheet() : CPropertySheet(QString(), nullptr)
+{
+    SetNoApplyNow(true);
+}
