@@ -3,6 +3,8 @@
 #include "ConduitCategory.h"
 #include "FloatField.h"
 #include "SyncCategory.h"
+#include "TimeSchema.h"
+#include "TimeTable.h"
 #include "hvtable/RuntimeClass.h"
 #include "hvtable/Tables.h"
 
@@ -41,4 +43,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
     hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
+    hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
+    hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
 }
