@@ -2,6 +2,8 @@
 
 #include "ConduitCategory.h"
 #include "FloatField.h"
+#include "ItemSchema.h"
+#include "ItemTable.h"
 #include "SyncCategory.h"
 #include "TimeSchema.h"
 #include "TimeTable.h"
@@ -43,6 +45,8 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
     hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
+    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
+    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
     hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
     hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
 }

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/PrinterInfo.h"
+
 #include "hvdb/Value.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+namespace hvprint {
+class PrintEngineApi;
+}
 
 // The desktop program's one seam for tests: everything the program holds only so that tests can
 // watch or drive it. Nothing here does anything until a test sets it, and the program itself
@@ -12,11 +19,15 @@
 //
 // - Trace: the events a program-level test waits for: "title <window title>", "requery <n>",
 //   "activated", "closing", "shown", "hidden", "second copy: ...", "automation ready",
-//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered
-//   and "dialog shown <caption>" for every dialog window that opens.
+//   "running open|closed user=<name>", "terminate", "time grid painted <rows>" (the time
+//   overview's first screen), and in a scripted run the dialogs answered and "dialog shown
+//   <caption>" for every dialog window that opens.
 // - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
 //   ShowMessageBox alike) and receives its text, caption and MB_ type.
-// - Clock: the current time of the dialogs' Now buttons.
+// - Clock: the current time of the dialogs' Now buttons, the overviews' date presets and the
+//   time grid's running timers and totals.
+// - Reports: the print engine the report commands open (a recording fake in place of the
+//   process's engine) and the printers Print Setup offers.
 //
 // The scripted run (app/ScriptedRun) is the seam's user inside the program: when HV_TEST_SCRIPT
 // names a readable file, the program prints the trace as "HV: <event>" lines on stderr and
@@ -51,5 +62,16 @@ using Clock = std::function<hvdb::OleDate()>;
 Clock SetClock(Clock clock);
 // The current date and time: the installed clock's, else the system's.
 hvdb::OleDate Now();
+
+// Installs the print engine of the report commands; returns the previous one (nullptr: the
+// process's engine).
+hvprint::PrintEngineApi *SetPrintEngine(hvprint::PrintEngineApi *engine);
+hvprint::PrintEngineApi *GetPrintEngine();
+
+using PrinterList = std::function<std::vector<CPrinterInfo>()>;
+// Installs the list of printers Print Setup offers; returns the previous one (empty: the
+// system's print queues).
+PrinterList SetPrinterList(PrinterList list);
+const PrinterList &GetPrinterList();
 
 } // namespace TestSeam

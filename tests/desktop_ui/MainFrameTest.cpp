@@ -61,10 +61,11 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         // The document's: Repair only while the database is closed; Users always.
         {ID_TOOLS_REPAIR_DATABASE, false, true},
         {ID_FILE_CONFIGURE_USERS, true, true},
+        // The reports and Print Setup: always.
+        {ID_REPORTS_TIME_CROSSTAB, true, true},
+        {ID_REPORTS_CLIENT_LIST_AVERY_5266, true, true},
+        {ID_FILE_PRINT_SETUP, true, true},
         // Later parts' commands have no handler yet; the view's commands none on these views.
-        {ID_REPORTS_TIME_CROSSTAB, false, false},
-        {ID_REPORTS_CLIENT_LIST_AVERY_5266, false, false},
-        {ID_FILE_PRINT_SETUP, false, false},
         {ID_TOOLS_OPTIONS, false, false},
         {ID_FILE_NEW_SHORTCUT_PHRASE, false, false},
         {ID_TOOLS_QB_READ_LIST, false, false},
@@ -486,9 +487,15 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
     };
     EXPECT_EQ(m_frame->GetPane(ID_INDICATOR_DATE)->text(), now("%x"));
     const QString before = now("%X");
-    // The panes follow the clock once a second.
-    QTest::qWait(1200);
-    const QString shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+    // The panes follow the clock once a second (waited for generously: a loaded machine may
+    // deliver the tick late).
+    QString shown;
+    for (int waited = 0; waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+        if (shown != before)
+            break;
+    }
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown.size(), before.size());
 }

@@ -74,6 +74,7 @@ CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent),
     appIcon.addFile(QStringLiteral(":/images/tree%1.png").arg(IDB_TREE_NODES));
     setWindowIcon(appIcon);
     RegisterCommands();
+    RegisterReportCommands();
     OnCreateClient();
     OnCreate();
 }
@@ -82,6 +83,7 @@ CMainFrame::~CMainFrame()
 {
     m_clockTimer.stop();
     qApp->removeEventFilter(this);
+    CloseReports();
 }
 
 CHoravantDoc *CMainFrame::GetDocument() const
@@ -438,6 +440,8 @@ void CMainFrame::ActivateFromSecondStart()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    // Open previews go first, while the frame is whole.
+    CloseReports();
     // A window that was never shown (a start for automation) has no placement of the user's.
     if (m_bShownOnce)
         SaveWindowPlacement();
