@@ -8,6 +8,7 @@
 #include "hvtable/BaseRecord.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace hvtable {
 
@@ -100,8 +101,12 @@ int CBaseTable::FindByRecordId(std::int32_t recordId, CBaseRecord &record) const
     const int idField = m_schema->GetRecordIdField();
     if (idField >= 0) {
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            const auto *f =
-                dynamic_cast<const CIntegerField *>(m_rows[i]->fields[std::size_t(idField)].get());
+            // A synchronisation looks up every handheld record: the library's own class is
+            // recognised without a dynamic cast.
+            const CBaseField *field = m_rows[i]->fields[std::size_t(idField)].get();
+            const auto *f = field && typeid(*field) == typeid(CIntegerField)
+                ? static_cast<const CIntegerField *>(field)
+                : dynamic_cast<const CIntegerField *>(field);
             if (f && f->GetValue() == recordId)
                 return record.BindToRow(int(i));
         }
