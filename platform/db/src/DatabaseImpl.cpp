@@ -441,6 +441,16 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     m_affected = 0;
     if (executeShaped(jetSql, failOnError, params))
         return;
+    // A write run before keeps its statement in its cache entry (a query run row after row).
+    checkCacheSchema();
+    const QString key =
+        jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
+    if (TranslationCache::Entry *kept = m_cache.find(key);
+        kept && kept->prepares && kept->translation && kept->stmt) {
+        const std::shared_ptr<const jet::Translation> t = kept->translation;
+        runWrite(kept->stmt.get(), *t, failOnError, params, jetSql);
+        return;
+    }
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
     const jet::Translation &t = *pq.translation;
     if (t.kind == jet::StatementKind::Select)
@@ -452,6 +462,9 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         return;
     }
     runWrite(pq.stmt.get(), t, failOnError, params, jetSql);
+    if (TranslationCache::Entry *entry = m_cache.find(key);
+        entry && entry->translation == pq.translation && !entry->stmt)
+        entry->stmt = std::move(pq.stmt);
 }
 
 void DatabaseImpl::runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
