@@ -439,9 +439,8 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     suspendReaders();
     const bool failOnError = (options & 128) != 0;
     m_affected = 0;
-    if (executeShaped(jetSql, failOnError, params))
-        return;
     // A write run before keeps its statement in its cache entry (a query run row after row).
+    // Only a text without a usable literal shape gets there: its shape is not looked for again.
     checkCacheSchema();
     const QString key =
         jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
@@ -451,6 +450,8 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         runWrite(kept->stmt.get(), *t, failOnError, params, jetSql);
         return;
     }
+    if (executeShaped(jetSql, failOnError, params))
+        return;
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
     const jet::Translation &t = *pq.translation;
     if (t.kind == jet::StatementKind::Select)
