@@ -5,6 +5,8 @@
 #include "ItemSchema.h"
 #include "ItemTable.h"
 #include "SyncCategory.h"
+#include "TimeSchema.h"
+#include "TimeTable.h"
 #include "hvtable/RuntimeClass.h"
 #include "hvtable/Tables.h"
 
@@ -45,4 +47,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
     hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
     hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
+    hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
+    hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
 }

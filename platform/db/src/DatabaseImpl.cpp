@@ -301,7 +301,7 @@ void DatabaseImpl::checkCacheSchema()
 PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QString &jetSql,
                                                 jet::TranslateOptions &opts)
 {
-    const TranslationCache::Entry *cached = m_cache.find(key);
+    TranslationCache::Entry *cached = m_cache.find(key);
     if (cached && cached->translation)
         opts.implicitParams = cached->implicitParams;
     for (int attempt = 0;; ++attempt) {
@@ -319,8 +319,10 @@ PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QStrin
             || kind == jet::StatementKind::CreateIndex || kind == jet::StatementKind::DropIndex)
             return pq;
         const int rc = pq.stmt.prepare(m_db, pq.translation->sql, SQLITE_PREPARE_PERSISTENT);
-        if (rc == SQLITE_OK && pq.stmt)
+        if (rc == SQLITE_OK && pq.stmt) {
+            cached->prepares = true;
             return pq;
+        }
         // Jet takes a name it cannot resolve for a parameter.
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         static const QLatin1String noColumn("no such column: ");
@@ -417,8 +419,17 @@ void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
 QStringList DatabaseImpl::parameterNames(const QString &jetSql)
 {
     QStringList names;
-    const PreparedQuery pq = prepare(jetSql, false, false);
-    for (const jet::ParamRef &p : pq.translation->params)
+    // A text that has been prepared answers from its translation (SetParamValue asks for each
+    // parameter of a query that may run row after row).
+    requireOpen();
+    checkCacheSchema();
+    const TranslationCache::Entry *cached =
+        m_cache.find(jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char('-'));
+    const std::shared_ptr<const jet::Translation> translation =
+        cached && cached->prepares && cached->translation
+        ? cached->translation
+        : prepare(jetSql, false, false).translation;
+    for (const jet::ParamRef &p : translation->params)
         names << p.displayName;
     return names;
 }
@@ -429,6 +440,17 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     suspendReaders();
     const bool failOnError = (options & 128) != 0;
     m_affected = 0;
+    // A write run before keeps its statement in its cache entry (a query run row after row).
+    // Only a text without a usable literal shape gets there: its shape is not looked for again.
+    checkCacheSchema();
+    const QString key =
+        jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
+    if (TranslationCache::Entry *kept = m_cache.find(key);
+        kept && kept->prepares && kept->translation && kept->stmt) {
+        const std::shared_ptr<const jet::Translation> t = kept->translation;
+        runWrite(kept->stmt.get(), *t, failOnError, params, jetSql);
+        return;
+    }
     if (executeShaped(jetSql, failOnError, params))
         return;
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
@@ -442,6 +464,9 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         return;
     }
     runWrite(pq.stmt.get(), t, failOnError, params, jetSql);
+    if (TranslationCache::Entry *entry = m_cache.find(key);
+        entry && entry->translation == pq.translation && !entry->stmt)
+        entry->stmt = std::move(pq.stmt);
 }
 
 void DatabaseImpl::runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
