@@ -1,6 +1,8 @@
 #include "ConduitApp.h"
 
 #include "ConduitCategory.h"
+#include "ExpenseSchema.h"
+#include "ExpenseTable.h"
 #include "FloatField.h"
 #include "SyncCategory.h"
 #include "hvtable/RuntimeClass.h"
@@ -41,4 +43,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
     hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
+    hvtable::RuntimeClass::Register<CExpenseTable>("CExpenseTable");
+    hvtable::RuntimeClass::Register<CExpenseSchema>("CExpenseSchema");
 }
