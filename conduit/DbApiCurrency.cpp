@@ -121,9 +121,11 @@ std::vector<Candidate> currenciesOfSymbol(const QString &symbol, int slot)
 }
 
 // The slot's currency among those of its symbol: the one the slot already holds, else the one
-// whose handheld row carries the slot, else the first; never one another slot holds. Null when
-// there is none.
-const Candidate *slotCurrency(const std::vector<Candidate> &candidates, int slot)
+// whose handheld row carries the slot, else the first, each only when no other slot holds it.
+// Null when there is none; `shared` is then the first that another slot holds (the slot names
+// it too, but takes neither its link nor its rate).
+const Candidate *slotCurrency(const std::vector<Candidate> &candidates, int slot,
+                              const Candidate *&shared)
 {
     const auto heldElsewhere = [slot](std::int32_t id) {
         for (int i = 0; i < kSlots; ++i)
@@ -132,9 +134,13 @@ const Candidate *slotCurrency(const std::vector<Candidate> &candidates, int slot
         return false;
     };
     const Candidate *byRow = nullptr, *first = nullptr;
+    shared = nullptr;
     for (const Candidate &c : candidates) {
-        if (heldElsewhere(c.currencyId))
+        if (heldElsewhere(c.currencyId)) {
+            if (!shared)
+                shared = &c;
             continue;
+        }
         if (c.currencyId == g_currencyTable[slot].desktopId)
             return &c;
         if (c.onSlot && !byRow)
@@ -249,9 +255,12 @@ void CDbApiCurrency::addSlot(int slot)
     try {
         hvdb::TransactionGuard one(*g_pDatabase->workspace());
         const std::vector<Candidate> candidates = currenciesOfSymbol(symbol, slot);
-        const Candidate *own = slotCurrency(candidates, slot);
+        const Candidate *shared = nullptr;
+        const Candidate *own = slotCurrency(candidates, slot, shared);
         std::int32_t currencyId = 0;
-        if (!own) {
+        if (!own && shared) {
+            currencyId = shared->currencyId;
+        } else if (!own) {
             const std::int32_t linked = SetSyncStatus(kNoId, slot, tidCurrency);
             if (linked == -1)
                 return; // reported; the slot stays without a desktop currency

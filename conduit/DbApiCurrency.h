@@ -33,9 +33,11 @@ public:
     // Brings every non-empty slot (its symbol trimmed) into tblCurrency: a symbol no currency
     // has becomes the currency "<From Pilot>" (a rate outside 0-1000000 stored as 1.0) with a
     // handheld row of its own; otherwise the slot's currency (see above, else the first of that
-    // symbol) is linked to the slot and takes its rate. The slot's desktop id is then that
-    // currency's. A slot that fails is reported ("CDbApiCurrency::AddCurrenciesHHtoPC() %d:
-    // %s\n"), undone, left without a desktop currency, and the next one follows.
+    // symbol that no other slot holds) is linked to the slot and takes its rate, and when every
+    // currency of the symbol is another slot's, the slot names the first of them and changes
+    // nothing. The slot's desktop id is then that currency's. A slot that fails is reported
+    // ("CDbApiCurrency::AddCurrenciesHHtoPC() %d: %s\n"), undone, left without a desktop
+    // currency, and the next one follows.
     void AddCurrenciesHHtoPC();
     // The currencies whose handheld row is still marked deleted go (unlinked instead when
     // expenses use them), then their marks: 0 or -1.

@@ -210,6 +210,10 @@ std::int32_t CDbApiDataSource::SetSyncStatus(std::int32_t syncId, std::int32_t h
                                   "(%1.UserId<>[lUserId])))")
                        .arg(entries);
         }
+        // A currency's row is never shared: one that another currency refers to is not reused.
+        if (tableId == tidCurrency)
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT tblCurrency.SyncId FROM tblCurrency "
+                                  "WHERE (tblCurrency.SyncId=tblSync.SyncId))");
         sql += QStringLiteral(" ORDER BY tblSync.SyncId;");
         CDaoRecordset rs(g_pDatabase);
         open(rs, hvdb::dbOpenDynaset, sql,
