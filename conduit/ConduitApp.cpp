@@ -5,6 +5,8 @@
 #include "ExpenseTable.h"
 #include "FloatField.h"
 #include "SyncCategory.h"
+#include "TimeSchema.h"
+#include "TimeTable.h"
 #include "hvtable/RuntimeClass.h"
 #include "hvtable/Tables.h"
 
@@ -45,4 +47,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
     hvtable::RuntimeClass::Register<CExpenseTable>("CExpenseTable");
     hvtable::RuntimeClass::Register<CExpenseSchema>("CExpenseSchema");
+    hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
+    hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
 }

@@ -197,8 +197,9 @@ std::int32_t CDbApiDataSource::SetSyncStatus(std::int32_t syncId, std::int32_t h
                     {{"lTableId", tableId}, {"lHpcId", hhId}, {"lSyncId", syncId}});
             return syncId;
         }
-        // Two handhelds hand out the same record ids: an entry's row is reused only when it
-        // belongs to the conduit user and no other user's entry refers to it.
+        // Two handhelds hand out the same record ids, and after a conflict two entries carry
+        // one id: an entry's row is reused only when it belongs to the conduit user and no
+        // entry refers to it (a deletion mark).
         QString sql = QStringLiteral("PARAMETERS lHpcId Long, lTableId Long, lUserId Long; "
                                      "SELECT * FROM tblSync WHERE (((tblSync.HpcId=[lHpcId]) "
                                      "AND (tblSync.TableId=[lTableId])))");
@@ -206,8 +207,7 @@ std::int32_t CDbApiDataSource::SetSyncStatus(std::int32_t syncId, std::int32_t h
             const QString entries =
                 tableId == tidTime ? QStringLiteral("tblTime") : QStringLiteral("tblExpense");
             sql += QStringLiteral(" AND (tblSync.UserId=[lUserId]) AND NOT EXISTS (SELECT "
-                                  "%1.SyncId FROM %1 WHERE ((%1.SyncId=tblSync.SyncId) AND "
-                                  "(%1.UserId<>[lUserId])))")
+                                  "%1.SyncId FROM %1 WHERE (%1.SyncId=tblSync.SyncId))")
                        .arg(entries);
         }
         // A currency's row is never shared: one that another currency refers to is not reused.

@@ -71,8 +71,8 @@ public:
     // Links a record's tblSync row to the handheld record: HpcId, TableId, DirtyBits 0, Deleted
     // No. With a SyncId that row is updated (its UserId kept). With the no-id value the first row
     // of that handheld id and table id is reused, or a row is added, and its UserId becomes the
-    // conduit user's; for time and expense entries only a row of the conduit user that no other
-    // user's entry refers to is reused. Returns the row's SyncId, or -1 on a database error
+    // conduit user's; for time and expense entries only a row of the conduit user that no entry
+    // refers to is reused (one entry, one row). Returns the row's SyncId, or -1 on a database error
     // (reported): the caller must then leave the record's SyncId as it was.
     std::int32_t SetSyncStatus(std::int32_t syncId, std::int32_t hhId, std::int32_t tableId);
 
