@@ -4,6 +4,8 @@
 #include "ExpenseSchema.h"
 #include "ExpenseTable.h"
 #include "FloatField.h"
+#include "ItemSchema.h"
+#include "ItemTable.h"
 #include "SyncCategory.h"
 #include "TimeSchema.h"
 #include "TimeTable.h"
@@ -49,4 +51,6 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CExpenseSchema>("CExpenseSchema");
     hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
     hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
+    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
+    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
 }

@@ -77,10 +77,10 @@ public:
     std::int32_t SetSyncStatus(std::int32_t syncId, std::int32_t hhId, std::int32_t tableId);
 
     // At the end of a run: deletes the rows of the table whose tblSync row is marked deleted
-    // (for tblTime and tblExpense the conduit user's only), each with its auxiliary row in one
-    // transaction; a row that other rows still use (3200) is unlinked (SyncId NULL) and kept,
-    // with the explanation in the log. Then deletes the table's marks. 0; -1 on any other
-    // database error (reported).
+    // (for tblTime and tblExpense the conduit user's only), each with its auxiliary row (a
+    // client: with its contact row, tblClientInfo) in one transaction; a row that other rows still
+    // use (3200) is unlinked (SyncId NULL) and kept, with the explanation in the log. Then deletes
+    // the table's marks. 0; -1 on any other database error (reported).
     std::int32_t FlushMarkedForDelete(const QString &tableName);
 
     // The desktop CategoryId of the category whose tblSync row carries the handheld id and

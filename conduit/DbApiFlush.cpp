@@ -32,6 +32,15 @@ AuxTable auxTableOf(const QString &tableName)
     return {};
 }
 
+// Rows that belong to an item row alone and go just before it: a client's contact row, which the
+// desktop program's own client delete removes first. Empty for the other tables.
+AuxTable ownedRowsOf(const QString &tableName)
+{
+    if (tableName.compare(QLatin1String("tblClient"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("tblClientInfo"), QStringLiteral("ClientId")};
+    return {};
+}
+
 void executeWith(const QString &jetSql, const char *param, const Value &value)
 {
     CDaoQueryDef qd(g_pDatabase);
@@ -40,15 +49,21 @@ void executeWith(const QString &jetSql, const char *param, const Value &value)
     qd.Execute(hvdb::dbFailOnError);
 }
 
-// The current row and its auxiliary row go together or not at all.
-void deleteRow(CDaoRecordset &rs, const AuxTable &aux)
+// The current row, its owned rows and its auxiliary row go together or not at all.
+void deleteRow(CDaoRecordset &rs, const AuxTable &aux, const AuxTable &owned)
 {
     const Value auxId = aux.table.isEmpty() ? Value() : rs.GetFieldValue(aux.key);
+    const Value ownerId = owned.table.isEmpty() ? Value() : rs.GetFieldValue(owned.key);
     hvdb::CDaoWorkspace &ws = *g_pDatabase->workspace();
     const bool own = !ws.InTransaction();
     if (own)
         ws.BeginTrans();
     try {
+        if (!ownerId.isNull())
+            executeWith(
+                QStringLiteral("PARAMETERS lOwnerId Long; DELETE FROM %1 WHERE (%2=[lOwnerId]);")
+                    .arg(owned.table, owned.key),
+                "lOwnerId", ownerId);
         rs.Delete();
         if (!auxId.isNull())
             executeWith(
@@ -69,6 +84,7 @@ void deleteRow(CDaoRecordset &rs, const AuxTable &aux)
 std::int32_t CDbApiDataSource::FlushMarkedForDelete(const QString &tableName)
 {
     const AuxTable aux = auxTableOf(tableName);
+    const AuxTable owned = ownedRowsOf(tableName);
     const bool userOnly = !aux.table.isEmpty();
     try {
         CDaoRecordset rs(g_pDatabase);
@@ -83,7 +99,7 @@ std::int32_t CDbApiDataSource::FlushMarkedForDelete(const QString &tableName)
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const Value syncId = rs.GetFieldValue(tableName + QStringLiteral(".SyncId"));
             try {
-                deleteRow(rs, aux);
+                deleteRow(rs, aux, owned);
             } catch (const CDaoException &e) {
                 if (ReportDaoError(kLabel, e) != kRelatedRecords) {
                     rs.Close();

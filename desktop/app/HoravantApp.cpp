@@ -5,6 +5,7 @@
 
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
+#include "app/ReportServerRegistration.h"
 #include "app/ScriptedRun.h"
 #include "core/FirstRun.h"
 #include "core/HoravantApplicationAdaptor.h"
@@ -317,6 +318,8 @@ void CHoravantApp::UpdateRegistry()
     hvauto::ClassRegistry::registerClass(reg);
     // The bus starts the program for a client that asks for the object while none runs.
     hvauto::ActiveObject::writeServiceFile(reg.progId, applicationFilePath());
+    // The report server of Copy to Excel.
+    RegisterReportServer(ReportServerLibrary(applicationDirPath()));
 }
 
 void CHoravantApp::WatchTermination()

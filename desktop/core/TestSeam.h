@@ -19,11 +19,13 @@ class PrintEngineApi;
 //
 // - Trace: the events a program-level test waits for: "title <window title>", "requery <n>",
 //   "activated", "closing", "shown", "hidden", "second copy: ...", "automation ready",
-//   "running open|closed user=<name>", "terminate", and in a scripted run the dialogs answered
-//   and "dialog shown <caption>" for every dialog window that opens.
+//   "running open|closed user=<name>", "terminate", "time grid painted <rows>" (the time
+//   overview's first screen), and in a scripted run the dialogs answered and "dialog shown
+//   <caption>" for every dialog window that opens.
 // - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
 //   ShowMessageBox alike) and receives its text, caption and MB_ type.
-// - Clock: the current time of the dialogs' Now buttons.
+// - Clock: the current time of the dialogs' Now buttons, the overviews' date presets and the
+//   time grid's running timers and totals.
 // - Reports: the print engine the report commands open (a recording fake in place of the
 //   process's engine) and the printers Print Setup offers.
 //

@@ -135,12 +135,40 @@ enum ControlId : int {
     IDC_PRINTER_TYPE = 1098,
     IDC_PRINTER_WHERE = 1101,
     IDC_PRINTER_COMMENT = 1100,
+    // ---- Time overview (form 109); its Search button is IDC_SEARCH ---------------------------
+    IDD_TIME_OVERVIEW = 109,
+    IDC_DATES_BUTTON = 1149,
+    IDC_BEGIN_DATE = 1069,
+    IDC_END_DATE = 1070,
+    IDC_FILTER_CATEGORY = 1050,
+    IDC_FILTER_CLIENT = 1045,
+    IDC_FILTER_CLIENT_CODE = 1046,
+    IDC_FILTER_PROJECT = 1048,
+    IDC_FILTER_ACTIVITY = 1049,
+    IDC_CLIENT_LABEL = 1147,
+    IDC_PROJECT_LABEL = 1146,
+    IDC_ACTIVITY_LABEL = 1148,
+    IDC_PURGE = 1015,
+    IDC_TIME_GRID = 1067, // the grid's placeholder, then the grid
+    IDC_ITEMS_FOUND = 1016,
+    IDC_TOTAL_LABEL = 1107,
+    IDC_TOTAL_HOURS = 1072,
 };
 
 // Bitmaps.
 enum BitmapId : int {
     IDB_SPLASH = 110,
     IDB_TREE_NODES = 170, // .. 178, one per node of the selection tree
+};
+
+// Menus.
+enum MenuId : int {
+    IDR_DATES_MENU = 199, // the overviews' date presets ("_PopupDates_")
+};
+
+// Icons.
+enum IconId : int {
+    IDI_TIME_OVERVIEW = 186, // at the right end of the time overview's filter band
 };
 
 // Accelerator tables (CAcceleratorTable::Load).
