@@ -1,16 +1,24 @@
 #include "ExpenseRecordConverter.h"
 
 #include "ConduitRecord.h"
+#include "ConduitSettings.h"
 #include "ConduitUser.h"
 #include "CurrencyTable.h"
 #include "DbApiCurrency.h"
 #include "ExpenseSchema.h"
+#include "TextExport.h"
+#include "hvsys/QifRecord.h"
+#include "hvsys/System.h"
 #include "hvtable/BaseSchema.h"
 #include "hvtable/BaseTable.h"
+#include "hvtable/CategoryMgr.h"
 
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <optional>
+
+#include <locale.h>
 
 namespace {
 
@@ -236,4 +244,133 @@ std::int32_t CExpenseRecordConverter::ExtraAppInfoStep(HsAppInfo &info, hvtable:
     if (m_currencyResult == 0)
         WriteCurrencyTable(info);
     return 0;
+}
+
+namespace {
+
+const char *trueFalse(bool v)
+{
+    return v ? "True" : "False";
+}
+
+// A text of the record for a QIF line: none when it is empty.
+std::optional<QString> qifText(const CConduitRecord &r, int field)
+{
+    const std::string s = text(r, field);
+    if (s.empty())
+        return std::nullopt;
+    return hvsys::fromCp1252(QByteArray::fromStdString(s));
+}
+
+// The local calendar day of a date; invalid when it has no local time.
+QDate localDay(std::int64_t date)
+{
+    if (date > std::int64_t(std::numeric_limits<std::time_t>::max()))
+        return {};
+    const std::time_t t = std::time_t(date);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return {};
+    return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// The C locale for the calling thread while it lives (the HotSync manager may have set another).
+class CLocaleScope
+{
+public:
+    CLocaleScope()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        m_old = uselocale(c);
+    }
+    ~CLocaleScope() { uselocale(m_old); }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    locale_t m_old;
+};
+
+} // namespace
+
+std::int32_t CExpenseRecordConverter::FormatHeader(std::string &line, char separator)
+{
+    static const char *const names[] = {
+        "Category", "Secret",        "Date",           "Reimburseable", "Receipt",
+        "Type",     "Paid By",       "Client",         "Project",       "Amount",
+        "Currency", "Exchange rate", "Begin odometer", "End odometer",  "Business Purpose",
+        "Notes",    "User"};
+    line.clear();
+    for (const char *name : names) {
+        line += name;
+        line += separator;
+    }
+    line += '\n';
+    return 0;
+}
+
+std::int32_t CExpenseRecordConverter::FormatTextLine(CConduitRecord &record,
+                                                     const hvtable::CCategoryMgr &categories,
+                                                     std::string &line, char separator)
+{
+    using text_export::FormatNumber;
+    if (!isExpenseRecord(record))
+        return hvtable::kTblFieldMissing;
+    std::int32_t category = 0, flags = 0;
+    record.GetCategoryId(category);
+    record.GetInteger(flags, efFlags);
+    bool secret = false;
+    record.GetPrivate(secret);
+    std::int64_t date = 0;
+    record.GetDate(date, efDate);
+    const hvtable::CCategory *c = categories.FindById(category);
+    const auto optional = [&](int field, const char *format) {
+        const double v = number(record, field);
+        return v == -1.0 ? std::string() : FormatNumber(format, v);
+    };
+    const auto quoted = [&](int field) {
+        return record.HasString(field) ? '"' + text(record, field) + '"' : std::string();
+    };
+    const std::string columns[] = {
+        c ? c->GetName() : std::string("Unfiled"),
+        trueFalse(secret),
+        text_export::FormatLocalTime(g_settings.DateFormat, date),
+        trueFalse(flags & kExpenseReimbursable),
+        trueFalse(flags & kExpenseReceipt),
+        text(record, efExpenseType),
+        text(record, efPaidBy),
+        text(record, efClient),
+        text(record, efProject),
+        FormatNumber("%.2f", number(record, efAmount)),
+        g_currencyTable.Symbol(ExpenseCurrencySlot(flags)),
+        optional(efRate, "%.4f"),
+        optional(efBeginOdometer, "%.1f"),
+        optional(efEndOdometer, "%.1f"),
+        quoted(efPurpose),
+        quoted(efNotes),
+        g_strHHUserName.toStdString(),
+    };
+    line.clear();
+    for (const std::string &column : columns) {
+        line += column;
+        line += separator;
+    }
+    line += '\n';
+    return 0;
+}
+
+QByteArray CExpenseRecordConverter::FormatQifRecord(CConduitRecord &record)
+{
+    if (!isExpenseRecord(record))
+        return {};
+    std::int64_t date = 0;
+    record.GetDate(date, efDate);
+    double amount = number(record, efAmount);
+    const double rate = number(record, efRate);
+    if (rate != -1.0)
+        amount *= rate;
+    const hvsys::QifExpense expense{localDay(date), amount, qifText(record, efPayee),
+                                    qifText(record, efExpenseType), qifText(record, efPurpose)};
+    const CLocaleScope c;
+    return hvsys::qifExpenseRecord(expense);
 }

@@ -2,6 +2,8 @@
 
 #include "EntryRecordConverter.h"
 
+#include <QByteArray>
+
 #include <string>
 
 namespace hvtable {
@@ -61,6 +63,19 @@ public:
                                   std::int32_t syncType, std::int32_t firstSync) override;
     // The last currency synchronisation's result: 0, or 4101 (reported).
     std::int32_t CurrencyResult() const { return m_currencyResult; }
+
+    // Slot 9: the export's header line: 0.
+    std::int32_t FormatHeader(std::string &line, char separator) override;
+    // The export line of 17 columns, each followed by the separator, then a line feed; the
+    // category's name in the given manager ("Unfiled" when it has none), the symbol of the
+    // record's currency slot. 0, or kTblFieldMissing.
+    std::int32_t FormatTextLine(CConduitRecord &record, const hvtable::CCategoryMgr &categories,
+                                std::string &line, char separator) override;
+    // The record's QIF lines in the layout of the desktop's QIF export (CR LF, Windows-1252):
+    // the date "%m/%d/%y", minus the amount times the rate (unless the rate is the no-value
+    // -1.0) as "%.2f" in the C locale, then payee, expense type and business purpose when not
+    // empty. Empty for a record that is not a bound expense record.
+    QByteArray FormatQifRecord(CConduitRecord &record);
 
     // The block's symbols and rates into the conduit's currency table (nothing without a
     // block); no slot has a desktop currency until the currency synchronisation gives it one.
