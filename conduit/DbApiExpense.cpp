@@ -130,6 +130,10 @@ std::int32_t CDbApiExpense::ConvertFromDAO(CExpenseRecord &record, CSyncableExpe
         flags |= kExpenseReceipt;
     double amount = double(float(rs.m_ExpenseAmount.toDouble()));
     double rate = fromSingle(rs.m_ExchangeRate);
+    // A rate of 0 is what the desktop stores for a rate left empty; its own totals and QIF
+    // export count the amount alone, and so does the handheld.
+    if (!(rate > 0.0))
+        rate = -1.0;
     if (!hasSlot && rate > 0.0) {
         // Booked in a currency the handheld does not know: the converted amount, and no rate
         // left to apply a second time.

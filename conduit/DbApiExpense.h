@@ -53,8 +53,8 @@ public:
     std::int32_t GetVendorId(const QString &name);
 
     // One row of CSyncableExpenseQry into the record: 0, or 4101 (a field could not be set).
-    // An expense in a currency without a handheld slot is converted once: the amount times its
-    // rate, and then no rate.
+    // A rate that is NULL or not above 0 is no rate (-1.0). An expense in a currency without a
+    // handheld slot is converted once: the amount times its rate, and then no rate.
     std::int32_t ConvertFromDAO(CExpenseRecord &record, CSyncableExpenseQry &rs);
     // The record into the current row of the save's recordset (positioned, not yet in edit):
     // 0, or kConvertFailed (reported); the caller then undoes the record.

@@ -129,10 +129,10 @@ void PrintTo(const OutCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class Outgoing : public ExpenseRecordTest, public ::testing::WithParamInterface<OutCase>
+class OutgoingExpense : public ExpenseRecordTest, public ::testing::WithParamInterface<OutCase>
 {};
 
-TEST_P(Outgoing, RecordsReachTheHandheldAsTheseBytes)
+TEST_P(OutgoingExpense, RecordsReachTheHandheldAsTheseBytes)
 {
     const OutCase &c = GetParam();
     const Zone zone(c.zone);
@@ -148,7 +148,7 @@ TEST_P(Outgoing, RecordsReachTheHandheldAsTheseBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ExpenseRecord, Outgoing,
+    ExpenseRecord, OutgoingExpense,
     ::testing::Values(
         OutCase{"C4", "UTC", false, false, c4(),
                 std::string("BC 63 40 34 00 00 00 00 00 00 00 05 0E 1A 3F E0 00 00 00 00 00 00 ")
@@ -266,10 +266,10 @@ void PrintTo(const InCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class Incoming : public ExpenseRecordTest, public ::testing::WithParamInterface<InCase>
+class IncomingExpense : public ExpenseRecordTest, public ::testing::WithParamInterface<InCase>
 {};
 
-TEST_P(Incoming, HandheldBytesBecomeThisRecord)
+TEST_P(IncomingExpense, HandheldBytesBecomeThisRecord)
 {
     const InCase &c = GetParam();
     Expense expected = c.expected;
@@ -286,7 +286,7 @@ Expense incoming(Expense e)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ExpenseRecord, Incoming,
+    ExpenseRecord, IncomingExpense,
     ::testing::Values(
         InCase{"C7", "BC 63 40 3E 00 00 00 00 00 00 00 08 00 02 48 6F 74 65 6C 00",
                incoming(with(bare(0, 2 << 2),
