@@ -25,6 +25,20 @@ std::int32_t CDbApiEntry::GetProjectId(const QString &name)
     return GetItemId(name, QStringLiteral("qryGetProjectIdByName"), tidProject);
 }
 
+std::int32_t CDbApiEntry::CachedItemId(const QString &name, const QString &queryName,
+                                       std::int32_t tableId)
+{
+    if (name.isEmpty())
+        return kNoId;
+    const auto key = std::make_pair(tableId, name);
+    if (const auto it = m_itemIds.find(key); it != m_itemIds.end())
+        return it->second;
+    const std::int32_t id = GetItemId(name, queryName, tableId);
+    if (id != kNoId)
+        m_itemIds.emplace(key, id);
+    return id;
+}
+
 std::int64_t CDbApiEntry::SecondsFromDate(const hvdb::OleDate &date, std::int64_t fallback)
 {
     const QDate d = date.date();

@@ -7,10 +7,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The desktop access of the entries (time and expenses): what the two share on top of the
-// table-independent operations. Stateless.
+// table-independent operations. Between saves it holds nothing.
 class CDbApiEntry : public CDbApiDataSource
 {
 public:
@@ -33,4 +34,14 @@ public:
     // date formatted "%x" and two of its texts, separated by tabs.
     static void LogRecordFailure(std::int64_t date, const std::string &first,
                                  const std::string &second);
+
+protected:
+    // GetItemId with the ids kept while one save runs, so that each name is looked up (or
+    // made) once. A save clears them when it starts and ends, and when a record's writes are
+    // undone (an item made for it is then gone again).
+    std::int32_t CachedItemId(const QString &name, const QString &queryName, std::int32_t tableId);
+    void ClearItemIds() { m_itemIds.clear(); }
+
+private:
+    std::map<std::pair<std::int32_t, QString>, std::int32_t> m_itemIds;
 };

@@ -27,17 +27,57 @@ CDbApiTime g_dbApiTime;
 namespace {
 
 // The entry a record stands for: by its TimeId, or without one (0) the conduit user's entries
-// whose handheld row carries the record's handheld id.
-const char kEntrySql[] =
-    "PARAMETERS lTimeId Long, lUserId Long, lHpcId Long; "
+// whose handheld row carries the record's handheld id (each form can use its index).
+const char kEntryColumns[] =
     "SELECT tblTime.TimeId, tblTime.ClientId, tblTime.ProjectId, tblTime.ActivityId, "
     "tblTime.CategoryId, tblTime.EndTime, tblTime.StartTime, tblTime.TimerOn, tblTime.Reference, "
     "tblTime.Notes, tblTime.Private, tblTime.ChargeCode, tblTime.UserId, tblTimeAux.NoTimeSpan, "
     "tblTimeAux.FlatFee, tblTime.SyncId, tblTime.TimeAuxId FROM (tblTime LEFT JOIN tblSync ON "
     "tblTime.SyncId = tblSync.SyncId) LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = "
-    "tblTimeAux.TimeAuxId WHERE (((tblTime.TimeId)=[lTimeId]) AND ([lTimeId]<>0)) OR "
-    "(([lTimeId]=0) AND ((tblTime.UserId)=[lUserId]) AND ((tblSync.HpcId)=[lHpcId])) ORDER BY "
-    "tblTime.TimeId;";
+    "tblTimeAux.TimeAuxId ";
+const char kByTimeId[] = "WHERE ((tblTime.TimeId)=[lTimeId]);";
+// The user is checked row by row (saveRecord): in the statement it would lead the engine to
+// walk every entry of the user instead of the handheld id's rows.
+const char kByHandheldId[] =
+    "WHERE (((tblSync.TableId)=27) AND ((tblSync.HpcId)=[lHpcId])) ORDER BY tblTime.TimeId;";
+
+// One of the two forms, opened on its first use and requeried after.
+class EntryFinder
+{
+public:
+    CDaoRecordset &find(std::int32_t timeId, std::int32_t hhId)
+    {
+        Form &f = timeId != 0 ? m_byTimeId : m_byHandheldId;
+        if (timeId != 0) {
+            f.rs.SetParamValue(QStringLiteral("lTimeId"), timeId);
+        } else {
+            f.rs.SetParamValue(QStringLiteral("lHpcId"), hhId);
+        }
+        if (f.rs.IsOpen())
+            f.rs.Requery();
+        else
+            f.rs.Open(hvdb::dbOpenDynaset, f.sql);
+        return f.rs;
+    }
+    void close()
+    {
+        for (Form *f : {&m_byTimeId, &m_byHandheldId})
+            if (f->rs.IsOpen())
+                f->rs.Close();
+    }
+
+private:
+    struct Form {
+        explicit Form(const char *params, const char *where)
+            : rs(g_pDatabase),
+              sql(QLatin1String(params) + QLatin1String(kEntryColumns) + QLatin1String(where))
+        {}
+        CDaoRecordset rs;
+        QString sql;
+    };
+    Form m_byTimeId{"PARAMETERS lTimeId Long; ", kByTimeId};
+    Form m_byHandheldId{"PARAMETERS lHpcId Long; ", kByHandheldId};
+};
 
 constexpr int kReferenceLength = 255;
 
@@ -183,12 +223,12 @@ std::int32_t CDbApiTime::SaveTable(hvtable::CBaseTable &table, bool archived)
             carried.insert(id);
     std::int32_t result = 0;
     int written = 0;
+    ClearItemIds();
     hvdb::CDaoWorkspace &ws = *g_pDatabase->workspace();
     // One transaction for the speed of it; the records written stay written.
     hvdb::TransactionGuard all(ws);
     try {
-        CDaoRecordset rs(g_pDatabase);
-        bool opened = false;
+        EntryFinder finder;
         for (bool more = it.First(); more; more = it.Next()) {
             std::int32_t status = 0;
             record.GetStatus(status);
@@ -196,19 +236,12 @@ std::int32_t CDbApiTime::SaveTable(hvtable::CBaseTable &table, bool archived)
                 continue;
             if (written++ % 10 == 0)
                 SyncYieldCycles(1);
-            rs.SetParamValue(QStringLiteral("lTimeId"), integer(record, tfTimeId));
-            rs.SetParamValue(QStringLiteral("lUserId"), g_user.UserId);
-            rs.SetParamValue(QStringLiteral("lHpcId"), integer(record, fldRecordId));
-            if (opened)
-                rs.Requery();
-            else
-                rs.Open(hvdb::dbOpenDynaset, QLatin1String(kEntrySql));
-            opened = true;
+            CDaoRecordset &rs =
+                finder.find(integer(record, tfTimeId), integer(record, fldRecordId));
             if (saveRecord(record, rs, archived, carried) != 0)
                 result = CConduitSync::kLocalTables;
         }
-        if (opened)
-            rs.Close();
+        finder.close();
     } catch (const CDaoException &e) {
         ReportDaoError("CDbApiTime::SaveTable", e);
         result = CConduitSync::kLocalTables;
@@ -219,20 +252,29 @@ std::int32_t CDbApiTime::SaveTable(hvtable::CBaseTable &table, bool archived)
         ReportDaoError("CDbApiTime::SaveTable", e);
         result = CConduitSync::kLocalTables;
     }
+    ClearItemIds();
     return result;
 }
 
-// Finds the record's entry among the rows (skipping, for a record without a TimeId, the
-// entries other records carry) and writes the record in a transaction of its own.
+// Finds the record's entry among the rows (skipping, for a record without a TimeId, other
+// users' entries and those other records carry) and writes the record in a transaction of its
+// own.
 std::int32_t CDbApiTime::saveRecord(CTimeRecord &record, CDaoRecordset &rs, bool archived,
                                     const std::set<std::int32_t> &carried)
 {
-    if (integer(record, tfTimeId) == 0)
-        while (!rs.IsEOF() && carried.count(rs.GetFieldValue(QStringLiteral("TimeId")).toLong()))
+    if (integer(record, tfTimeId) == 0) {
+        const auto skipped = [&] {
+            return rs.GetFieldValue(QStringLiteral("tblTime.UserId")).toLong() != g_user.UserId
+                || carried.count(rs.GetFieldValue(QStringLiteral("TimeId")).toLong());
+        };
+        while (!rs.IsEOF() && skipped())
             rs.MoveNext();
+    }
     hvdb::TransactionGuard one(*g_pDatabase->workspace());
-    if (ConvertToDAO(record, rs, archived) != 0)
-        return -1; // the guard undoes what the record wrote
+    if (ConvertToDAO(record, rs, archived) != 0) {
+        ClearItemIds(); // the guard undoes what the record wrote, items made for it too
+        return -1;
+    }
     one.commit();
     return 0;
 }
@@ -288,10 +330,15 @@ void CDbApiTime::writeEntry(CTimeRecord &record, CDaoRecordset &rs)
     const std::int32_t category = integer(record, fldCategoryId);
     rs.SetFieldValue(QStringLiteral("CategoryId"),
                      category == 0 ? Value() : idOrNull(GetCategoryId(category, tidTimeCategory)));
-    rs.SetFieldValue(QStringLiteral("ClientId"), idOrNull(GetClientId(name(record, tfClient))));
-    rs.SetFieldValue(QStringLiteral("ProjectId"), idOrNull(GetProjectId(name(record, tfProject))));
+    rs.SetFieldValue(QStringLiteral("ClientId"),
+                     idOrNull(CachedItemId(name(record, tfClient),
+                                           QStringLiteral("qryGetClientIdByName"), tidClient)));
+    rs.SetFieldValue(QStringLiteral("ProjectId"),
+                     idOrNull(CachedItemId(name(record, tfProject),
+                                           QStringLiteral("qryGetProjectIdByName"), tidProject)));
     rs.SetFieldValue(QStringLiteral("ActivityId"),
-                     idOrNull(GetActivityId(name(record, tfActivity))));
+                     idOrNull(CachedItemId(name(record, tfActivity),
+                                           QStringLiteral("qryGetActivityIdByName"), tidActivity)));
     std::int64_t start = 0, end = 0;
     record.GetStart(start);
     record.GetEnd(end);

@@ -12,20 +12,23 @@ CSyncableTimeQry::CSyncableTimeQry(hvdb::CDaoDatabase *db) : hvdb::CDaoRecordset
 
 QString CSyncableTimeQry::GetDefaultSQL()
 {
+    // The entries with their handheld rows, then their items and category each joined to them
+    // (the entry's side outer): the rows of the nested right joins that once read
+    // "tblProject RIGHT JOIN (tblActivity RIGHT JOIN (...))", in a form whose joins the engine
+    // can look up by key instead of walking every project for every entry.
     return QStringLiteral(
         "PARAMETERS lUserId Long; SELECT tblSync.HpcId, tblSync.DirtyBits, "
         "tblTime.Private, tblTime.StartTime, tblTime.EndTime, tblTime.TimerOn, "
         "tblTime.Reference, tblTime.Notes, tblClient.ClientName, "
         "tblActivity.ActivityName, tblProject.ProjectName, tblTime.TimeId AS EntryId, "
         "tblTimeAux.NoTimeSpan, tblTimeAux.FlatFee, tblTime.ChargeCode, "
-        "qryGetAllSyncableTimeCats.HpcId AS CategoryId FROM tblSync INNER JOIN "
-        "(tblProject RIGHT JOIN (tblActivity RIGHT JOIN (((tblTime LEFT JOIN tblClient ON"
-        " tblTime.ClientId = tblClient.ClientId) LEFT JOIN tblTimeAux ON "
-        "tblTime.TimeAuxId = tblTimeAux.TimeAuxId) LEFT JOIN qryGetAllSyncableTimeCats ON"
-        " tblTime.CategoryId = qryGetAllSyncableTimeCats.CategoryId) ON "
-        "tblActivity.ActivityId = tblTime.ActivityId) ON tblProject.ProjectId = "
-        "tblTime.ProjectId) ON tblSync.SyncId = tblTime.SyncId WHERE "
-        "(((tblTime.UserId)=[lUserId]) AND ((tblSync.Archived)=No));");
+        "qryGetAllSyncableTimeCats.HpcId AS CategoryId FROM (((((tblSync INNER JOIN tblTime ON "
+        "tblSync.SyncId = tblTime.SyncId) LEFT JOIN tblClient ON tblTime.ClientId = "
+        "tblClient.ClientId) LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId) "
+        "LEFT JOIN qryGetAllSyncableTimeCats ON tblTime.CategoryId = "
+        "qryGetAllSyncableTimeCats.CategoryId) LEFT JOIN tblActivity ON tblActivity.ActivityId = "
+        "tblTime.ActivityId) LEFT JOIN tblProject ON tblProject.ProjectId = tblTime.ProjectId "
+        "WHERE (((tblTime.UserId)=[lUserId]) AND ((tblSync.Archived)=No));");
 }
 
 void CSyncableTimeQry::DoFieldExchange(hvdb::CDaoFieldExchange *pFX)

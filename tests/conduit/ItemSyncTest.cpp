@@ -403,7 +403,7 @@ TEST_F(ItemSync, TheTextExportsFollowTheSettings)
     ASSERT_EQ(runSync(eFast), 0);
     EXPECT_EQ(hvtest::fileBytes(userFile(QStringLiteral("NewItems.txt"))), QByteArray());
     const QStringList stamped =
-        QDir(userFolder).entryList({QStringLiteral("item????-????.txt")}, QDir::Files);
+        QDir(userFolder).entryList({QStringLiteral("item???\?-????.txt")}, QDir::Files);
     ASSERT_EQ(stamped.size(), 1) << stamped.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(hvtest::fileBytes(userFile(stamped[0])),
               crlf("Customer\tFalse\tDesign\tD1\t12.50\t\nTask\tFalse\tConsulting\t\t\t\n"));

@@ -14,6 +14,8 @@
 #include "hvhs/HandheldStore.h"
 #include "hvhs/SyncSession.h"
 
+#include <QDir>
+
 #include <cstring>
 
 using namespace ctest;
@@ -80,6 +82,10 @@ protected:
         setDatabasePath(dbPath);
         SetNetworkUserNameSource([] { return QStringLiteral("alice"); });
         std::strcpy(props.userName, "Jo");
+        // The real synchronisers write their files into the user's folder.
+        const QString userFolder = dir.file(QStringLiteral("user")) + QLatin1Char('/');
+        QDir().mkpath(userFolder);
+        std::strcpy(props.pathName, userFolder.toLocal8Bit().constData());
         props.syncType = eSlow;
     }
     void TearDown() override

@@ -353,7 +353,7 @@ TEST_F(ItemProgramRun, ItemsChangedOnEitherSideMeetOnBoth)
     EXPECT_EQ(hvtest::fileBytes(folder + QStringLiteral("NewItems.txt")),
               QByteArray("Type\tSecret\tDescription\tCode\tRate\t\r\n"));
     const QStringList exports =
-        QDir(folder).entryList({QStringLiteral("item????-????.txt")}, QDir::Files, QDir::Name);
+        QDir(folder).entryList({QStringLiteral("item???\?-????.txt")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(exports.isEmpty());
     EXPECT_TRUE(hvtest::fileBytes(folder + exports.last())
                     .contains("Activity\tFalse\tResearch\t\t60.00\t\r\n"));

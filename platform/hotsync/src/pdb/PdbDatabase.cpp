@@ -183,6 +183,11 @@ int PdbDatabase::indexOfId(std::uint32_t id) const
 
 std::uint32_t PdbDatabase::takeUniqueId()
 {
+    // As a rule the seed is free: no set of every id for each new record.
+    if (const std::uint32_t seed = uniqueIdSeed & kMaxUniqueId; seed != 0 && indexOfId(seed) < 0) {
+        uniqueIdSeed = (seed + 1) & kMaxUniqueId;
+        return seed;
+    }
     std::unordered_set<std::uint32_t> used;
     for (const PdbRecord &r : records)
         used.insert(r.uniqueId);
