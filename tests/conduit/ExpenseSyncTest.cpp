@@ -355,3 +355,33 @@ TEST_F(ExpenseSyncTest, TheLogTextNamesDateTypeAndAmount)
 }
 
 } // namespace
+
+namespace {
+
+// Without desktop integration the local file is the local table's starting point: what the
+// handheld did not change this time still reaches the exports, with the handheld's currencies.
+TEST_F(ExpenseSyncTest, WithoutIntegrationTheLocalFileKeepsTheExpenses)
+{
+    g_settings.MSAccessIntegrate = 0;
+    g_settings.QIFFilesToInclude = 2;
+    HHExpense taxi;
+    taxi.date = kMar3Word;
+    taxi.amount = 12.5;
+    taxi.flags = 1 << 2;
+    taxi.type = "Taxi";
+    taxi.paidBy = "Visa Card";
+    Slots currencies;
+    currencies[1] = {"DM", 0.5};
+    putExpenses({{0x4000, taxi}}, currencies);
+    const QByteArray record = "D03/03/98\r\nT-12.50\r\nLTaxi\r\n^\r\n";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(runExpenseSync(eFast), 0) << run;
+        EXPECT_EQ(hvtest::fileBytes(file(QStringLiteral("QIF/Visa_Card.QIF"))), record) << run;
+        EXPECT_TRUE(hvtest::fileBytes(file(QStringLiteral("xpns.txt")))
+                        .contains("\tTaxi\tVisa Card\t\t\t12.50\tDM\t1.0000\t"))
+            << run;
+    }
+    EXPECT_TRUE(expenseIds().empty());
+}
+
+} // namespace
