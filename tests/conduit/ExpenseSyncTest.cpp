@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 using namespace ctest;
 
@@ -383,5 +384,79 @@ TEST_F(ExpenseSyncTest, WithoutIntegrationTheLocalFileKeepsTheExpenses)
     }
     EXPECT_TRUE(expenseIds().empty());
 }
+
+} // namespace
+
+namespace {
+
+// Each sync type with a desktop expense on the handheld that both sides changed (the handheld's
+// version in slot 1), a new desktop expense and a new handheld expense.
+class ExpenseSyncTypes : public ExpenseSyncTest, public ::testing::WithParamInterface<std::int32_t>
+{};
+
+TEST_P(ExpenseSyncTypes, EachSyncTypeGivesItsSideTheRecords)
+{
+    addCurrency("US$", 1.0);
+    addCurrency("DM", 0.5);
+    const int shared = addExpense(oleUtc(kMar3), QStringLiteral("ExpenseAmount, Notes"),
+                                  QStringLiteral("1, 'desktop'"));
+    exec(QStringLiteral("UPDATE tblSync SET HpcId = 77 WHERE TableId = 10"));
+    addExpense(oleUtc(kMar3), QStringLiteral("ExpenseAmount, Notes"),
+               QStringLiteral("2, 'new on the desktop'"));
+    HHExpense changed;
+    changed.date = kMar3Word;
+    changed.amount = 3.0;
+    changed.flags = 1 << 2;
+    changed.notes = "handheld";
+    HHExpense made = changed;
+    made.amount = 4.0;
+    made.notes = "new on the handheld";
+    Slots currencies;
+    currencies[0] = {"US$", 1.0};
+    currencies[1] = {"DM", 0.5};
+    putExpenses({{77, changed}, {0x5000, made}}, currencies);
+
+    const std::int32_t type = GetParam();
+    ASSERT_EQ(runExpenseSync(type), 0) << testing::PrintToString(logLines());
+    std::multiset<std::string> desktop, handheld;
+    for (const int id : expenseIds())
+        desktop.insert(expense(id)[13].toStdString() + "/" + expense(id)[3].toStdString());
+    for (const hvhs::PdbRecord &p : expenseRecords())
+        handheld.insert(decodeExpense(p.data).notes);
+    using Set = std::multiset<std::string>;
+    switch (type) {
+    case eHHtoPC: // the desktop takes the handheld's records; its own new one stays as it was
+        EXPECT_EQ(desktop,
+                  (Set{"handheld/DM", "new on the handheld/DM", "new on the desktop/NULL"}));
+        EXPECT_EQ(handheld, (Set{"handheld", "new on the handheld"}));
+        EXPECT_EQ(expense(shared)[13], QStringLiteral("handheld"));
+        break;
+    // An expense without a currency comes back in slot 0's (its amount unchanged, at rate 1).
+    case ePCtoHH: // the handheld takes the desktop's
+        EXPECT_EQ(desktop, (Set{"desktop/US$", "new on the desktop/US$"}));
+        EXPECT_EQ(handheld, (Set{"desktop", "new on the desktop"}));
+        break;
+    default: // both changed: both versions on both sides
+        EXPECT_EQ(desktop,
+                  (Set{"desktop/US$", "handheld/DM", "new on the handheld/DM",
+                       "new on the desktop/US$"}));
+        EXPECT_EQ(handheld,
+                  (Set{"desktop", "handheld", "new on the handheld", "new on the desktop"}));
+        break;
+    }
+    for (const hvhs::PdbRecord &p : expenseRecords())
+        EXPECT_FALSE(p.isDirty());
+}
+
+std::string syncTypeName(const ::testing::TestParamInfo<std::int32_t> &info)
+{
+    static const char *const names[] = {"Fast", "Slow", "HHtoPC", "PCtoHH"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpenseSync, ExpenseSyncTypes,
+                         ::testing::Values(std::int32_t(eFast), std::int32_t(eSlow),
+                                           std::int32_t(eHHtoPC), std::int32_t(ePCtoHH)),
+                         syncTypeName);
 
 } // namespace
