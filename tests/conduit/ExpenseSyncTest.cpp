@@ -51,14 +51,23 @@ TEST_F(ExpenseSyncTest, AFirstSyncCreatesTheExpenseDatabaseWithItsCurrencies)
 }
 
 // The worked example C4: 20.00 at 0.5 in the currency of slot 1, with its names; an expense in a
-// currency the handheld has no slot for arrives converted, without a rate; odometers travel.
-TEST_F(ExpenseSyncTest, DesktopExpensesReachTheHandheldAsItsApplicationWritesThem)
+// currency the handheld has no slot for; one with odometers and a rate of 0 (the desktop's empty
+// rate). One fast sync.
+class DesktopExpenses : public ExpenseSyncTest
 {
+protected:
+    void SetUp() override;
+    int c4 = 0, pound = 0, miles = 0;
+};
+
+void DesktopExpenses::SetUp()
+{
+    ExpenseSyncTest::SetUp();
     addCurrency("US$", 1.0);
     const int dm = addCurrency("DM", 0.5);
     exec(QStringLiteral("INSERT INTO tblCurrency (CurrencyName, CurrencySymbol, ExchangeRate) "
                         "VALUES ('Pound', 'GBP', 1.5)")); // not for the handheld
-    const int c4 = addExpense(
+    c4 = addExpense(
         oleUtc(kMar3),
         QStringLiteral("ExpenseAmount, ExchangeRate, CurrencyId, IsReimburseable, ClientId, "
                        "ExpenseTypeId, PaidById, VendorId, BusinessPurpose"),
@@ -68,19 +77,24 @@ TEST_F(ExpenseSyncTest, DesktopExpensesReachTheHandheldAsItsApplicationWritesThe
                  item("tblExpenseType", "ExpenseTypeName", "Meals"),
                  item("tblPaidBy", "PaidByName", "Visa Card"),
                  item("tblVendor", "VendorName", "Cafe")));
-    const int pound = addExpense(
+    pound = addExpense(
         oleUtc(kMar3), QStringLiteral("ExpenseAmount, ExchangeRate, CurrencyId"),
         QStringLiteral(
             "100, 1.5, (SELECT CurrencyId FROM tblCurrency WHERE CurrencySymbol = 'GBP')"));
     exec(QStringLiteral("INSERT INTO tblExpenseAux (ExpenseAuxId, BeginOdometer, EndOdometer) "
                         "VALUES (7, 1000, 1042.5)"));
-    const int miles = addExpense(
+    miles = addExpense(
         oleUtc(kMar3),
         QStringLiteral(
             "ExpenseAmount, ExchangeRate, IsReceipt, ExpenseTypeId, Notes, ExpenseAuxId"),
         QStringLiteral("12.34, 0, 1, 163571228, 'a' || char(13, 10) || 'b', 7"));
-
     ASSERT_EQ(runExpenseSync(eFast), 0);
+}
+
+// The converted expense arrives without a rate, in slot 0; odometers travel; no rate is sent
+// for a rate of 0.
+TEST_F(DesktopExpenses, ReachTheHandheldAsItsApplicationWritesThem)
+{
     const std::vector<hvhs::PdbRecord> records = expenseRecords();
     ASSERT_EQ(records.size(), 3u);
     std::map<int, Bytes> byExpense;
@@ -99,13 +113,16 @@ TEST_F(ExpenseSyncTest, DesktopExpensesReachTheHandheldAsItsApplicationWritesThe
     const HHExpense converted = decodeExpense(byExpense[pound]);
     EXPECT_EQ(converted.amount, 150.0);
     EXPECT_FALSE(converted.rate);
-    EXPECT_EQ(converted.flags, 0); // slot 0 stands for "no slot"
-    // A rate of 0 is the desktop's empty rate: none is sent.
+    EXPECT_EQ(converted.flags, 0);
     EXPECT_EQ(bytes(byExpense[miles]),
               bytes(xtest::hex("BC 63 40 28 AE 14 80 00 00 00 00 02 00 23 40 8F 40 00 00 00 00 00 "
                                "40 90 4A 00 00 00 00 00 4D 69 6C 65 61 67 65 00 61 0A 62 00")));
+}
 
-    // The exports: the new-records file holds what this synchronisation sent or received.
+// The new-records file holds what this synchronisation sent or received; the other file every
+// record, texts in text mode.
+TEST_F(DesktopExpenses, TheExportsShowThemLineByLine)
+{
     const QByteArray header = "Category\tSecret\tDate\tReimburseable\tReceipt\tType\tPaid By\t"
                               "Client\tProject\tAmount\tCurrency\tExchange rate\tBegin odometer\t"
                               "End odometer\tBusiness Purpose\tNotes\tUser\t\r\n";

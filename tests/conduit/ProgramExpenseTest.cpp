@@ -83,6 +83,8 @@ protected:
                    env);
     }
     void exec(const QString &sql) { hvtest::RawDb(db).exec(sql); }
+    void seedDesktop();
+    void changeOnHandheld(QByteArray info, const QString &lunchId, HHExpense lunch);
     // The user's expenses: amount, rate, currency symbol, type, paid-by, payee, purpose,
     // handheld id, in ExpenseId order.
     std::vector<QStringList> rows()
@@ -141,10 +143,10 @@ protected:
     int userId = 0;
 };
 
-TEST_F(ProgramExpense, ExpensesAndCurrenciesMakeTheRoundTrip)
+// The desktop: two currencies for the handheld, an expense in one, and one in a currency the
+// handheld has no slot for.
+void ProgramExpense::seedDesktop()
 {
-    // The desktop: two currencies for the handheld, an expense in one, and one in a currency
-    // the handheld has no slot for.
     for (const char *currency : {"9, 'Dollar', 'US$', 1.0", "10, 'Mark', 'DM', 0.5"}) {
         exec(QStringLiteral("INSERT INTO tblSync (TableId, HpcId, DirtyBits, Deleted, UserId) "
                             "VALUES (8, NULL, 1, 0, 1)"));
@@ -168,6 +170,41 @@ TEST_F(ProgramExpense, ExpensesAndCurrenciesMakeTheRoundTrip)
                  .arg(kMar3)
                  .arg(QLatin1String(values)));
     }
+}
+
+// The handheld's application: a currency in slot 2, the lunch changed, a new expense in the
+// new currency.
+void ProgramExpense::changeOnHandheld(QByteArray info, const QString &lunchId, HHExpense lunch)
+{
+    info[278 + 32] = 'F';
+    info[278 + 33] = 'F';
+    const Bytes rate = {0x3F, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}; // 0.25
+    info.replace(406 + 16, 8, QByteArray(reinterpret_cast<const char *>(rate.data()), 8));
+    ASSERT_EQ(hhdb({QStringLiteral("appinfo"), QStringLiteral("ExpenseDB-PEMRIK"),
+                    QStringLiteral("--set"), QString::fromLatin1(info.toHex())})
+                  .exitCode,
+              0);
+    lunch.amount = 25.0;
+    ASSERT_EQ(
+        hhdb({QStringLiteral("modify"), QStringLiteral("ExpenseDB-PEMRIK"), QStringLiteral("--id"),
+              lunchId, QStringLiteral("--hex"), hex(encodeExpense(lunch))})
+            .exitCode,
+        0);
+    HHExpense hotel;
+    hotel.date = 0xBC64; // 1998-03-04
+    hotel.amount = 30.0;
+    hotel.flags = 2 << 2;
+    hotel.type = "Hotel";
+    hotel.paidBy = "Visa Card";
+    ASSERT_EQ(hhdb({QStringLiteral("add"), QStringLiteral("ExpenseDB-PEMRIK"),
+                    QStringLiteral("--hex"), hex(encodeExpense(hotel))})
+                  .exitCode,
+              0);
+}
+
+TEST_F(ProgramExpense, ExpensesAndCurrenciesMakeTheRoundTrip)
+{
+    seedDesktop();
     Program r = sync();
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     QByteArray info = appInfo();
@@ -197,32 +234,7 @@ TEST_F(ProgramExpense, ExpensesAndCurrenciesMakeTheRoundTrip)
               QByteArray("D03/03/98\r\nT-10.00\r\nPCafe\r\nLMeals\r\nMLunch\r\n"
                          "^\r\nD03/03/98\r\nT-150.00\r\nLMeals\r\n^\r\n"));
 
-    // The handheld: a second currency, the lunch changed, a new expense in the new currency.
-    info[278 + 32] = 'F';
-    info[278 + 33] = 'F';
-    const Bytes rate = {0x3F, 0xD0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}; // 0.25
-    info.replace(406 + 16, 8, QByteArray(reinterpret_cast<const char *>(rate.data()), 8));
-    ASSERT_EQ(hhdb({QStringLiteral("appinfo"), QStringLiteral("ExpenseDB-PEMRIK"),
-                    QStringLiteral("--set"), QString::fromLatin1(info.toHex())})
-                  .exitCode,
-              0);
-    HHExpense changed = lunch;
-    changed.amount = 25.0;
-    ASSERT_EQ(
-        hhdb({QStringLiteral("modify"), QStringLiteral("ExpenseDB-PEMRIK"), QStringLiteral("--id"),
-              desktop[0][8], QStringLiteral("--hex"), hex(encodeExpense(changed))})
-            .exitCode,
-        0);
-    HHExpense hotel;
-    hotel.date = 0xBC64; // 1998-03-04
-    hotel.amount = 30.0;
-    hotel.flags = 2 << 2;
-    hotel.type = "Hotel";
-    hotel.paidBy = "Visa Card";
-    ASSERT_EQ(hhdb({QStringLiteral("add"), QStringLiteral("ExpenseDB-PEMRIK"),
-                    QStringLiteral("--hex"), hex(encodeExpense(hotel))})
-                  .exitCode,
-              0);
+    changeOnHandheld(info, desktop[0][8], lunch);
     r = sync();
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     desktop = rows();
