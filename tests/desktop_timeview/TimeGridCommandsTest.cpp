@@ -238,18 +238,6 @@ TEST_F(TimeGridCommands, DeletingFromTheEntryDialogMarksAndDeletesTogether)
     EXPECT_EQ(view->opened, pinned);
 }
 
-TEST_F(TimeGridCommands, OpenEditsInTheGridUntilTheEntryDialogExists)
-{
-    add({"edit me", at(1998, 3, 2, 9), at(1998, 3, 2, 10)});
-    open();
-    grid()->GotoRow(0);
-    command(ID_EDIT_OPEN);
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(grid()->GetCurrentCol(), int(Col::ColDate));
-    EXPECT_EQ(editor()->text(), QStringLiteral("03/02/98"));
-    QTest::keyClick(editor(), Qt::Key_Escape);
-}
-
 TEST_F(TimeGridCommands, NewAppendsARowForTheLoggedOnUser)
 {
     add({"one", at(1998, 3, 2, 9), at(1998, 3, 2, 10), "", "", "", "", true});
@@ -325,14 +313,13 @@ TEST_F(TimeGridCommands, TheViewsAcceleratorsAndCommandStates)
     EXPECT_TRUE(pickList->done);
     EXPECT_EQ(pickList->windowTitle.left(5), QStringLiteral("Field"))
         << pickList->windowTitle.toStdString();
-    // The exports wait for their issue; Copy to Excel and the rest are handled here.
-    for (int id : std::initializer_list<int>{ID_TOOLS_QB_READ_LIST, ID_TOOLS_QB_TIMER_EXPORT,
-                                             ID_TOOLS_TIMESLIPS_EXPORT})
-        EXPECT_FALSE(m_view->OnCmdMsg(id, CN_COMMAND, nullptr, true)) << id;
-    for (int id :
-         std::initializer_list<int>{ID_TOOLS_COPY_TO_EXCEL, ID_EDIT_NEW, ID_EDIT_OPEN,
-                                    ID_EDIT_DELETE, ID_SELECT_ALL, ID_APPLY_OR_PICK, ID_DATE_TODAY,
-                                    ID_DATE_ALL, IDC_SEARCH, IDC_PURGE, ID_PRIVATE_REQUERY})
+    // The expense overview's QIF export is not the time overview's.
+    EXPECT_FALSE(m_view->OnCmdMsg(ID_TOOLS_QIF_EXPORT, CN_COMMAND, nullptr, true));
+    for (int id : std::initializer_list<int>{
+             ID_TOOLS_COPY_TO_EXCEL, ID_TOOLS_QB_READ_LIST, ID_TOOLS_QB_TIMER_EXPORT,
+             ID_TOOLS_TIMESLIPS_EXPORT, ID_EDIT_NEW, ID_EDIT_OPEN, ID_EDIT_DELETE, ID_SELECT_ALL,
+             ID_APPLY_OR_PICK, ID_DATE_TODAY, ID_DATE_ALL, IDC_SEARCH, IDC_PURGE,
+             ID_PRIVATE_REQUERY})
         EXPECT_TRUE(m_view->OnCmdMsg(id, CN_COMMAND, nullptr, true)) << id;
 }
 

@@ -40,6 +40,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_FILE_NEW_AUTOLOG_ENTRY, true, false},
         {ID_FILE_NEW_CLIENT, true, false},
         {ID_FILE_NEW_CURRENCY, true, false},
+        {ID_FILE_NEW_SHORTCUT_PHRASE, true, false},
         {ID_VIEW_TIME_ENTRIES, true, false},
         {ID_VIEW_EXPENSE_ENTRIES, true, false},
         {ID_VIEW_ACCOUNTS, true, false},
@@ -67,7 +68,6 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_FILE_PRINT_SETUP, true, true},
         // Later parts' commands have no handler yet; the view's commands none on these views.
         {ID_TOOLS_OPTIONS, false, false},
-        {ID_FILE_NEW_SHORTCUT_PHRASE, false, false},
         {ID_TOOLS_QB_READ_LIST, false, false},
         {ID_TOOLS_TIMESLIPS_EXPORT, false, false},
     };

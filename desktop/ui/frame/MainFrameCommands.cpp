@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "ui/dialogs/WaitDlg.h"
+#include "ui/entry/PhraseSelectDlg.h"
 #include "ui/frame/SelectionTree.h"
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/FrameworkIds.h"
@@ -200,6 +201,10 @@ void CMainFrame::RegisterCommands()
             OnUpdateCommandUI(c.id, [this, update](CCmdUI *pCmdUI) { (this->*update)(pCmdUI); });
     }
     OnNotify(ID_USER_COMBO, CBN_SELCHANGE, [this] { OnUserComboChange(); });
+    // File/New/Shortcut Phrase: the phrase list on its own.
+    OnCommand(ID_FILE_NEW_SHORTCUT_PHRASE, [this] { CPhraseSelectDlg(this).DoModal(); });
+    OnUpdateCommandUI(ID_FILE_NEW_SHORTCUT_PHRASE,
+                      [this](CCmdUI *pCmdUI) { pCmdUI->Enable(IsDatabaseOpen()); });
 }
 
 // ---- views, New and the display filters -------------------------------------------------

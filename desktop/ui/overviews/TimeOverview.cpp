@@ -14,6 +14,7 @@
 #include "resources/StringTable.h"
 #include "ui/controls/PopupEditCtrl.h"
 #include "ui/dialogs/PurgeConfirmDlg.h"
+#include "ui/entry/TimeEntryDlg.h"
 #include "ui/framework/AcceleratorTable.h"
 #include "ui/grids/TimeCUGDataSource.h"
 #include "ui/grids/TimeGrid.h"
@@ -79,7 +80,9 @@ void CTimeOverview::RegisterCommands()
     OnCommandRange(ID_DATE_TODAY, ID_DATE_ALL, [this](int id) { OnDatePreset(id); });
     OnCommand(ID_PRIVATE_REQUERY, [this] { RefreshList(true); });
     OnCommand(ID_TOOLS_COPY_TO_EXCEL, [this] { OnCopyToExcel(); });
-    // The QuickBooks and Timeslips commands have no handler yet: they stay disabled.
+    OnCommand(ID_TOOLS_QB_READ_LIST, [this] { OnQuickbooksImport(); });
+    OnCommand(ID_TOOLS_QB_TIMER_EXPORT, [this] { OnQuickbooksExport(); });
+    OnCommand(ID_TOOLS_TIMESLIPS_EXPORT, [this] { OnTimeslipsExport(); });
 }
 
 void CTimeOverview::OnInitialUpdate()
@@ -200,13 +203,11 @@ void CTimeOverview::SortOnColumn(int col)
     RefreshList(true);
 }
 
-int CTimeOverview::OpenTimeEntry(std::int32_t, long row)
+int CTimeOverview::OpenTimeEntry(std::int32_t timeId, long)
 {
-    // Edited in the grid until the time entry dialog exists.
-    m_pGrid->setFocus();
-    if (m_pGrid->GotoCell(CTimeCUGDataSource::ColDate, row) == 0)
-        m_pGrid->StartEdit();
-    return IDCANCEL;
+    // IDOK (something was written): the grid requeries and returns to the row, and the totals
+    // are recounted; IDC_DELETE: the grid deletes the row with its mark.
+    return CTimeEntryDlg::EditEntry(this, timeId);
 }
 
 // ---- the commands -----------------------------------------------------------------------------

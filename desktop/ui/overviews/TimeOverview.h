@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+struct SelectionCondition;
 
 // "Time Entries": the right-hand view of the selection tree's "Time" node (form 109). A filter
 // band (the date range with its "Dates" presets, category, client name and code, project,
@@ -61,8 +62,9 @@ public:
     void AddToCount(long n) override;
     void AddToHours(double hours) override;
     void SortOnColumn(int col) override;
-    // Opens an entry for editing. Until the time entry dialog takes this over, the entry is
-    // edited in the grid: the row's date cell opens its editor, and the answer is IDCANCEL.
+    // Opens an entry in the time entry dialog (CTimeEntryDlg::EditEntry) and answers as it
+    // does: IDOK when anything was written, IDCANCEL when nothing changed, IDC_DELETE when the
+    // user chose Delete (the grid then deletes the row).
     int OpenTimeEntry(std::int32_t timeId, long row) override;
 
     CTimeGrid *Grid() const { return m_pGrid; }
@@ -96,6 +98,12 @@ private:
     void OnCopyToExcel();
     void OnApplyOrPick();
     CTimeListFilter CurrentFilter() const;
+
+    // Exchange files (TimeOverviewExchange.cpp).
+    void OnQuickbooksImport();
+    void OnQuickbooksExport();
+    void OnTimeslipsExport();
+    SelectionCondition ExportCondition() const; // GetSelectionCondition() for the exporters
 
     // The filter as last searched.
     std::optional<QDate> m_dtBeginDate;
