@@ -50,7 +50,7 @@ TEST_F(ExpenseSyncTest, AFirstSyncCreatesTheExpenseDatabaseWithItsCurrencies)
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("expense.bak"))));
 }
 
-// The worked example C4: 20.00 at 0.5 in the currency of slot 1, with its names; an expense in a
+// A lunch of 20.00 at 0.5 in the currency of slot 1, with its names; an expense in a
 // currency the handheld has no slot for; one with odometers and a rate of 0 (the desktop's empty
 // rate). One fast sync.
 class DesktopExpenses : public ExpenseSyncTest
@@ -139,8 +139,8 @@ TEST_F(DesktopExpenses, TheExportsShowThemLineByLine)
         << lines.constData();
 }
 
-// C7 and its twins from the handheld: the slot's own desktop currency, an empty slot none, no
-// rate 1.0, odometers in an auxiliary row, notes with CR LF.
+// A hotel, a drive and a lunch from the handheld: the slot's own desktop currency, an empty slot
+// none, no rate 1.0, odometers in an auxiliary row, notes with CR LF.
 TEST_F(ExpenseSyncTest, HandheldExpensesReachTheDesktopInTheirSlotsCurrency)
 {
     const int dm = addCurrency("DM", 0.5);
