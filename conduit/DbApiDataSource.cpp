@@ -26,16 +26,6 @@ namespace {
 
 using Params = std::initializer_list<std::pair<const char *, Value>>;
 
-// An action query with bound parameters, failing on error.
-void execute(const QString &jetSql, Params params)
-{
-    CDaoQueryDef qd(g_pDatabase);
-    qd.Create(QString(), jetSql);
-    for (const auto &[name, value] : params)
-        qd.SetParamValue(QLatin1String(name), value);
-    qd.Execute(hvdb::dbFailOnError);
-}
-
 void open(CDaoRecordset &rs, int type, const QString &jetSql, Params params, int options = 0)
 {
     for (const auto &[name, value] : params)
@@ -185,18 +175,71 @@ void CDbApiDataSource::AddDeletedRecords(hvtable::CBaseTable &table, std::int32_
     }
 }
 
+// The statements SetSyncStatus keeps while a save runs.
+struct CDbApiDataSource::SyncStatements {
+    explicit SyncStatements(hvdb::CDaoDatabase *db) : update(db), rows(db) {}
+    CDaoQueryDef update; // the UPDATE by SyncId, created on its first use
+    CDaoRecordset rows;  // the rows of one table id, open on its first use
+    std::int32_t rowsTable = 0;
+};
+
+CDbApiDataSource::CDbApiDataSource() = default;
+
+CDbApiDataSource::~CDbApiDataSource() = default;
+
+void CDbApiDataSource::KeepSyncStatements(bool keep)
+{
+    if (keep && !m_kept && g_pDatabase)
+        m_kept = std::make_unique<SyncStatements>(g_pDatabase);
+    else if (!keep)
+        m_kept.reset(); // closes them
+}
+
 std::int32_t CDbApiDataSource::SetSyncStatus(std::int32_t syncId, std::int32_t hhId,
                                              std::int32_t tableId)
 {
     try {
-        if (syncId != kNoId) {
-            execute(QStringLiteral("PARAMETERS lTableId Long, lHpcId Long, lSyncId Long; "
-                                   "UPDATE tblSync SET tblSync.TableId=[lTableId], "
-                                   "tblSync.HpcId=[lHpcId], tblSync.DirtyBits=0, "
-                                   "tblSync.Deleted=No WHERE (((tblSync.SyncId)=[lSyncId]));"),
-                    {{"lTableId", tableId}, {"lHpcId", hhId}, {"lSyncId", syncId}});
-            return syncId;
-        }
+        if (syncId == kNoId)
+            return linkSyncRow(hhId, tableId);
+        updateSyncRow(syncId, hhId, tableId);
+        return syncId;
+    } catch (const CDaoException &e) {
+        if (m_kept && m_kept->rows.IsOpen())
+            m_kept->rows.Close(); // reopened by the next call
+        ReportDaoError("CDbApiDataSource::SetSyncStatus", e);
+        return -1;
+    }
+}
+
+void CDbApiDataSource::updateSyncRow(std::int32_t syncId, std::int32_t hhId, std::int32_t tableId)
+{
+    CDaoQueryDef local(g_pDatabase);
+    CDaoQueryDef &qd = m_kept ? m_kept->update : local;
+    if (!qd.IsOpen())
+        qd.Create(QString(),
+                  QStringLiteral("PARAMETERS lTableId Long, lHpcId Long, lSyncId Long; "
+                                 "UPDATE tblSync SET tblSync.TableId=[lTableId], "
+                                 "tblSync.HpcId=[lHpcId], tblSync.DirtyBits=0, "
+                                 "tblSync.Deleted=No WHERE (((tblSync.SyncId)=[lSyncId]));"));
+    qd.SetParamValue(QStringLiteral("lTableId"), tableId);
+    qd.SetParamValue(QStringLiteral("lHpcId"), hhId);
+    qd.SetParamValue(QStringLiteral("lSyncId"), syncId);
+    qd.Execute(hvdb::dbFailOnError);
+}
+
+// Reuses the first row of the handheld id and table id that may be reused, or adds one.
+std::int32_t CDbApiDataSource::linkSyncRow(std::int32_t hhId, std::int32_t tableId)
+{
+    CDaoRecordset local(g_pDatabase);
+    CDaoRecordset &rs = m_kept ? m_kept->rows : local;
+    rs.SetParamValue(QStringLiteral("lHpcId"), hhId);
+    rs.SetParamValue(QStringLiteral("lTableId"), tableId);
+    rs.SetParamValue(QStringLiteral("lUserId"), g_user.UserId);
+    if (rs.IsOpen() && m_kept && m_kept->rowsTable == tableId) {
+        rs.Requery();
+    } else {
+        if (rs.IsOpen())
+            rs.Close();
         // Two handhelds hand out the same record ids, and after a conflict two entries carry
         // one id: an entry's row is reused only when it belongs to the conduit user and no
         // entry refers to it (a deletion mark).
@@ -215,27 +258,25 @@ std::int32_t CDbApiDataSource::SetSyncStatus(std::int32_t syncId, std::int32_t h
             sql += QStringLiteral(" AND NOT EXISTS (SELECT tblCurrency.SyncId FROM tblCurrency "
                                   "WHERE (tblCurrency.SyncId=tblSync.SyncId))");
         sql += QStringLiteral(" ORDER BY tblSync.SyncId;");
-        CDaoRecordset rs(g_pDatabase);
-        open(rs, hvdb::dbOpenDynaset, sql,
-             {{"lHpcId", hhId}, {"lTableId", tableId}, {"lUserId", g_user.UserId}});
-        if (rs.IsEOF())
-            rs.AddNew();
-        else
-            rs.Edit();
-        rs.SetFieldValue(QStringLiteral("Deleted"), false);
-        rs.SetFieldValue(QStringLiteral("TableId"), tableId);
-        rs.SetFieldValue(QStringLiteral("HpcId"), hhId);
-        rs.SetFieldValue(QStringLiteral("DirtyBits"), std::int32_t(0));
-        rs.SetFieldValue(QStringLiteral("UserId"), idOrNull(g_user.UserId));
-        rs.Update();
-        rs.SetBookmark(rs.GetLastModifiedBookmark());
-        const std::int32_t id = rs.GetFieldValue(QStringLiteral("SyncId")).toLong();
-        rs.Close();
-        return id;
-    } catch (const CDaoException &e) {
-        ReportDaoError("CDbApiDataSource::SetSyncStatus", e);
-        return -1;
+        rs.Open(hvdb::dbOpenDynaset, sql);
+        if (m_kept)
+            m_kept->rowsTable = tableId;
     }
+    if (rs.IsEOF())
+        rs.AddNew();
+    else
+        rs.Edit();
+    rs.SetFieldValue(QStringLiteral("Deleted"), false);
+    rs.SetFieldValue(QStringLiteral("TableId"), tableId);
+    rs.SetFieldValue(QStringLiteral("HpcId"), hhId);
+    rs.SetFieldValue(QStringLiteral("DirtyBits"), std::int32_t(0));
+    rs.SetFieldValue(QStringLiteral("UserId"), idOrNull(g_user.UserId));
+    rs.Update();
+    rs.SetBookmark(rs.GetLastModifiedBookmark());
+    const std::int32_t id = rs.GetFieldValue(QStringLiteral("SyncId")).toLong();
+    if (!m_kept)
+        rs.Close();
+    return id;
 }
 
 std::int32_t CDbApiDataSource::GetCategoryId(std::int32_t hhId, std::int32_t tableId)

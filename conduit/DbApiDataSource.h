@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace hvdb {
 class CDaoException;
@@ -14,7 +15,8 @@ class CConduitSync;
 
 // The desktop access that does not depend on the table: the conduit's side of the tblSync
 // protocol on the run's connection (g_pDatabase). The desktop access classes of the item,
-// time, expense, category and currency synchronisers derive from it. It keeps no state.
+// time, expense, category and currency synchronisers derive from it. It keeps no state beyond
+// the statements a save asks it to keep (KeepSyncStatements).
 //
 // Every value that comes from the handheld (record ids, names) reaches the statements as a
 // bound parameter. Database errors are reported (ReportDaoError: debugger output and HotSync
@@ -40,7 +42,10 @@ public:
         tidExpenseCategory = 38,
     };
 
-    virtual ~CDbApiDataSource() = default;
+    CDbApiDataSource();
+    CDbApiDataSource(const CDbApiDataSource &) = delete;
+    CDbApiDataSource &operator=(const CDbApiDataSource &) = delete;
+    virtual ~CDbApiDataSource();
 
     // Reports a database failure under the operation's label: for 3200 the explanation of a
     // refused item deletion (the engine's description between "**"), otherwise "%s %d\n%s"
@@ -90,4 +95,18 @@ public:
     // Removes the tblSync row (stored query qryDeleteSync): true, or false on any failure
     // (nothing logged).
     bool DeleteSyncRecord(std::int32_t syncId);
+
+protected:
+    // From KeepSyncStatements(true) to KeepSyncStatements(false), SetSyncStatus keeps its
+    // statement and recordset open between calls instead of preparing them for each record (a
+    // save of thousands of records). They belong to the connection of their first use: a save
+    // stops keeping them before it returns. Without a connection it keeps nothing.
+    void KeepSyncStatements(bool keep);
+
+private:
+    struct SyncStatements;
+    std::unique_ptr<SyncStatements> m_kept;
+
+    void updateSyncRow(std::int32_t syncId, std::int32_t hhId, std::int32_t tableId);
+    std::int32_t linkSyncRow(std::int32_t hhId, std::int32_t tableId);
 };

@@ -227,6 +227,11 @@ std::int32_t CDbApiTime::SaveTable(hvtable::CBaseTable &table, bool archived)
     hvdb::CDaoWorkspace &ws = *g_pDatabase->workspace();
     // One transaction for the speed of it; the records written stay written.
     hvdb::TransactionGuard all(ws);
+    struct Kept {
+        CDbApiTime &api;
+        ~Kept() { api.KeepSyncStatements(false); }
+    } kept{*this};
+    KeepSyncStatements(true);
     try {
         EntryFinder finder;
         for (bool more = it.First(); more; more = it.Next()) {

@@ -3,6 +3,7 @@
 #include "ConduitSettings.h"
 #include "ConduitStrings.h"
 #include "DbApiTime.h"
+#include "DbApiTimeCategory.h"
 #include "SyncNames.h"
 #include "TextExport.h"
 #include "TimeRecord.h"
@@ -116,30 +117,32 @@ void CTimeConduitSync::UseCategories(const hvtable::CCategoryMgr *categories)
         converter()->SetCategories(categories);
 }
 
-// The time categories' desktop access arrives with the item synchroniser's branch.
 std::int32_t CTimeConduitSync::MarkAllDesktopCategoriesDeleted()
 {
-    return 0;
+    return g_dbApiTimeCategory.PurgeLocalRecords();
 }
 
-std::int32_t CTimeConduitSync::AddDesktopCategories(hvtable::CCategoryMgr &)
+std::int32_t CTimeConduitSync::AddDesktopCategories(hvtable::CCategoryMgr &categories)
 {
-    return 0;
+    return g_dbApiTimeCategory.AddRecords(categories);
 }
 
 std::int32_t CTimeConduitSync::FlushDesktopCategories()
 {
-    return 0;
+    return g_dbApiTimeCategory.FlushMarkedForDelete();
 }
 
-void CTimeConduitSync::DiscardDesktopCategoryDeletions() {}
-
-std::int32_t CTimeConduitSync::LoadDesktopCategories(hvtable::CCategoryMgr &)
+void CTimeConduitSync::DiscardDesktopCategoryDeletions()
 {
-    return 0;
+    g_dbApiTimeCategory.DiscardSyncDeleteInfo();
 }
 
-std::int32_t CTimeConduitSync::RemoveDeletedCategories(hvtable::CCategoryMgr &)
+std::int32_t CTimeConduitSync::LoadDesktopCategories(hvtable::CCategoryMgr &categories)
 {
-    return 0;
+    return g_dbApiTimeCategory.UpLoadCategories(categories);
+}
+
+std::int32_t CTimeConduitSync::RemoveDeletedCategories(hvtable::CCategoryMgr &categories)
+{
+    return g_dbApiTimeCategory.RemoveDeletedItems(categories);
 }

@@ -519,4 +519,56 @@ TEST_F(TimeSyncTest, TheLogTextNamesTheDateTheClientAndBothIds)
     EXPECT_STREQ(label, "Time En");
 }
 
+// The time categories by sync type: a category on both sides (Travel), one only on the desktop
+// (Desk) and one only on the handheld (Lunch, with an entry filed under it).
+struct CategoryCase {
+    const char *name;
+    std::int32_t syncType;
+    std::set<std::string> desktop, handheld;
+};
+
+class Categories : public TimeSyncTest, public ::testing::WithParamInterface<CategoryCase>
+{};
+
+TEST_P(Categories, MergeOrReplaceAsTheSyncTypeSays)
+{
+    const CategoryCase &c = GetParam();
+    addTimeCategory("Travel", 130);
+    addTimeCategory("Desk", std::nullopt);
+    HHTimeRecord lunch = hhRecord(90, hhSpan(kMar3, kMar3 + 60));
+    lunch.category = 2;
+    putHandheld({lunch}, true, {{0, 0, "Unfiled"}, {1, 130, "Travel"}, {2, 131, "Lunch"}});
+
+    ASSERT_EQ(runSync(c.syncType), 0);
+    std::set<std::string> desktop;
+    for (const QVariant &v : hvtest::RawDb(dbPath).column(
+             QStringLiteral("SELECT CategoryName FROM tblCategory WHERE CategoryCode = 'T'")))
+        desktop.insert(v.toString().toStdString());
+    EXPECT_EQ(desktop, c.desktop);
+    std::set<std::string> handheld;
+    for (const std::string &name : handheldCategories())
+        if (!name.empty() && name != "Unfiled")
+            handheld.insert(name);
+    EXPECT_EQ(handheld, c.handheld);
+    if (c.syncType != ePCtoHH) {
+        // The handheld's entry is filed under its category on the desktop too.
+        const std::vector<DesktopTime> saved = entries();
+        ASSERT_EQ(saved.size(), 1u);
+        ASSERT_TRUE(saved[0].categoryId);
+        EXPECT_EQ(hvtest::RawDb(dbPath).text(
+                      QStringLiteral("SELECT CategoryName FROM tblCategory WHERE CategoryId = %1")
+                          .arg(*saved[0].categoryId)),
+                  QStringLiteral("Lunch"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeSync, Categories,
+    ::testing::Values(
+        CategoryCase{"Fast", eFast, {"Travel", "Desk", "Lunch"}, {"Travel", "Desk", "Lunch"}},
+        CategoryCase{"Slow", eSlow, {"Travel", "Desk", "Lunch"}, {"Travel", "Desk", "Lunch"}},
+        CategoryCase{"HandheldToDesktop", eHHtoPC, {"Travel", "Lunch"}, {"Travel", "Lunch"}},
+        CategoryCase{"DesktopToHandheld", ePCtoHH, {"Travel", "Desk"}, {"Travel", "Desk"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -236,6 +236,41 @@ TEST_F(Tables, FindBindsTheFirstRowWithTheIdAndPurgesRemoveDeletedRows)
     EXPECT_EQ(t.GetRecordCount(), 0);
 }
 
+// Each search sees the rows as they stand after the table changed since the last one.
+TEST_F(Tables, FindFollowsAppendsSortsPurgesIdChangesAndFileReads)
+{
+    CTestTable t;
+    addRow(t, 5, eStatusNone, "kept");
+    addRow(t, 6, eStatusDeleted, "deleted");
+    CBaseRecord r(t, 0);
+    const auto rowOf = [&](std::int32_t id) {
+        return t.FindByRecordId(id, r) == 0 ? r.GetRow() : -1;
+    };
+    ASSERT_EQ(rowOf(6), 1);
+    addRow(t, 7, eStatusAdded, "appended");
+    EXPECT_EQ(rowOf(7), 2);
+    ASSERT_EQ(t.SortByStatus(), 0); // deleted, appended, kept
+    EXPECT_EQ(rowOf(5), 2);
+    EXPECT_EQ(rowOf(6), 0);
+    ASSERT_EQ(t.PurgeDeletedRecords(), 0);
+    EXPECT_EQ(rowOf(6), -1);
+    EXPECT_EQ(rowOf(7), 0);
+    ASSERT_EQ(t.FindByRecordId(7, r), 0);
+    field<CIntegerField>(r, hstest::fId)->SetValue(9);
+    EXPECT_EQ(rowOf(7), -1);
+    EXPECT_EQ(rowOf(9), 0);
+
+    CTestTable other;
+    addRow(other, 8, eStatusNone, "from file");
+    const std::string path = dir.file(QStringLiteral("find.dat")).toStdString();
+    ASSERT_EQ(other.SaveTo(path), 0);
+    ASSERT_EQ(t.ReadFrom(path), 0);
+    EXPECT_EQ(rowOf(9), -1);
+    EXPECT_EQ(rowOf(8), 0);
+    ASSERT_EQ(t.PurgeAllRecords(), 0);
+    EXPECT_EQ(rowOf(8), -1);
+}
+
 TEST_F(Tables, AppendCopyTakesIdStatusAndArchiveBitOnlyWithAllFields)
 {
     CTestTable t;

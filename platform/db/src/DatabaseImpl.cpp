@@ -301,7 +301,7 @@ void DatabaseImpl::checkCacheSchema()
 PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QString &jetSql,
                                                 jet::TranslateOptions &opts)
 {
-    const TranslationCache::Entry *cached = m_cache.find(key);
+    TranslationCache::Entry *cached = m_cache.find(key);
     if (cached && cached->translation)
         opts.implicitParams = cached->implicitParams;
     for (int attempt = 0;; ++attempt) {
@@ -318,8 +318,10 @@ PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QStrin
             || kind == jet::StatementKind::AlterAddConstraint)
             return pq;
         const int rc = pq.stmt.prepare(m_db, pq.translation->sql, SQLITE_PREPARE_PERSISTENT);
-        if (rc == SQLITE_OK && pq.stmt)
+        if (rc == SQLITE_OK && pq.stmt) {
+            cached->prepares = true;
             return pq;
+        }
         // Jet takes a name it cannot resolve for a parameter.
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         static const QLatin1String noColumn("no such column: ");
@@ -416,8 +418,17 @@ void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
 QStringList DatabaseImpl::parameterNames(const QString &jetSql)
 {
     QStringList names;
-    const PreparedQuery pq = prepare(jetSql, false, false);
-    for (const jet::ParamRef &p : pq.translation->params)
+    // A text that has been prepared answers from its translation (SetParamValue asks for each
+    // parameter of a query that may run row after row).
+    requireOpen();
+    checkCacheSchema();
+    const TranslationCache::Entry *cached =
+        m_cache.find(jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char('-'));
+    const std::shared_ptr<const jet::Translation> translation =
+        cached && cached->prepares && cached->translation
+        ? cached->translation
+        : prepare(jetSql, false, false).translation;
+    for (const jet::ParamRef &p : translation->params)
         names << p.displayName;
     return names;
 }
@@ -430,6 +441,16 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     m_affected = 0;
     if (executeShaped(jetSql, failOnError, params))
         return;
+    // A write run before keeps its statement in its cache entry (a query run row after row).
+    checkCacheSchema();
+    const QString key =
+        jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
+    if (TranslationCache::Entry *kept = m_cache.find(key);
+        kept && kept->prepares && kept->translation && kept->stmt) {
+        const std::shared_ptr<const jet::Translation> t = kept->translation;
+        runWrite(kept->stmt.get(), *t, failOnError, params, jetSql);
+        return;
+    }
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
     const jet::Translation &t = *pq.translation;
     if (t.kind == jet::StatementKind::Select)
@@ -441,6 +462,9 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         return;
     }
     runWrite(pq.stmt.get(), t, failOnError, params, jetSql);
+    if (TranslationCache::Entry *entry = m_cache.find(key);
+        entry && entry->translation == pq.translation && !entry->stmt)
+        entry->stmt = std::move(pq.stmt);
 }
 
 void DatabaseImpl::runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,

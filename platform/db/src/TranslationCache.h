@@ -25,6 +25,7 @@ public:
         // index of each literal.
         Statement stmt;
         std::vector<int> literalIndexes;
+        bool prepares = false; // the translation has been prepared without an error
     };
 
     // A few hundred texts: the programs' own statements stay, one-off texts pass through.

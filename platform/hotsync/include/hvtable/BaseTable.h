@@ -75,8 +75,13 @@ private:
     std::string m_name;
     CCategoryMgr m_categories;
     std::vector<std::unique_ptr<Row>> m_rows;
+    // The record-id field of each row, in row order, for FindByRecordId; made again after the
+    // rows are removed, reordered or replaced.
+    mutable std::vector<const CBaseField *> m_idFields;
+    mutable bool m_idFieldsValid = false;
 
     int appendBlankRow();
+    void rowsChanged() { m_idFieldsValid = false; }
     friend class TableFileAccess;
 };
 

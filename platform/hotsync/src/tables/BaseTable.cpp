@@ -8,6 +8,7 @@
 #include "hvtable/BaseRecord.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace hvtable {
 
@@ -44,6 +45,9 @@ int CBaseTable::appendBlankRow()
         row->fields.push_back(std::move(field));
     }
     m_rows.push_back(std::move(row));
+    const int idField = m_schema->GetRecordIdField();
+    if (m_idFieldsValid && idField >= 0)
+        m_idFields.push_back(m_rows.back()->fields[std::size_t(idField)].get());
     return int(m_rows.size()) - 1;
 }
 
@@ -86,12 +90,14 @@ int CBaseTable::PurgeDeletedRecords()
         return f && f->GetValue() == eStatusDeleted;
     });
     m_rows.erase(end, m_rows.end());
+    rowsChanged();
     return kTblOk;
 }
 
 int CBaseTable::PurgeAllRecords()
 {
     m_rows.clear();
+    rowsChanged();
     return kTblOk;
 }
 
@@ -99,9 +105,19 @@ int CBaseTable::FindByRecordId(std::int32_t recordId, CBaseRecord &record) const
 {
     const int idField = m_schema->GetRecordIdField();
     if (idField >= 0) {
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            const auto *f =
-                dynamic_cast<const CIntegerField *>(m_rows[i]->fields[std::size_t(idField)].get());
+        // A synchronisation looks up every handheld record: the id fields are read from one
+        // array, and the library's own class is recognised without a dynamic cast.
+        if (!m_idFieldsValid) {
+            m_idFields.clear();
+            for (const auto &row : m_rows)
+                m_idFields.push_back(row->fields[std::size_t(idField)].get());
+            m_idFieldsValid = true;
+        }
+        for (std::size_t i = 0; i < m_idFields.size(); ++i) {
+            const CBaseField *field = m_idFields[i];
+            const auto *f = field && typeid(*field) == typeid(CIntegerField)
+                ? static_cast<const CIntegerField *>(field)
+                : dynamic_cast<const CIntegerField *>(field);
             if (f && f->GetValue() == recordId)
                 return record.BindToRow(int(i));
         }
@@ -124,6 +140,7 @@ int CBaseTable::SortByStatus()
     };
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [&](const auto &a, const auto &b) { return group(a) < group(b); });
+    rowsChanged();
     return kTblOk;
 }
 

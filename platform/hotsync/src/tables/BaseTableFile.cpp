@@ -124,6 +124,7 @@ bool TableFileAccess::load(CBaseTable &table, const TableFileData &d)
         rows.push_back(std::move(row));
     }
     table.m_rows = std::move(rows);
+    table.rowsChanged();
     table.m_categories = categories;
     return true;
 }
