@@ -100,6 +100,10 @@ enum CommandId : int {
     ID_SET_HANDHELD = 32781,
     ID_SELECT_ALL = 32837,
 
+    // The item lists and their detail panes.
+    ID_EDIT_FIND = 32789,  // Find of the main frame, passed on to the item list
+    ID_PANE_CLEAR = 32777, // the detail pane's context menu: Clear
+
     // The time entry dialog's Another... (button and context menu).
     ID_ANOTHER = 32866,
 

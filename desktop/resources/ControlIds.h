@@ -116,6 +116,74 @@ enum ControlId : int {
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
 
+    // ---- Item lists, detail panes, client contacts, preferences ---------------------------
+
+    // The item list form (template 103; the project list's 2003). Find and New are IDC_FIND and
+    // IDC_NEW.
+    IDD_ITEM_LIST = 103,
+    IDD_PROJECT_LIST = 2003,
+    IDC_LIST_LETTER_TABS = 1076,
+    IDC_LIST_GRID = 1009, // the grid's placeholder
+    IDC_LOOKUP_LABEL = 1136,
+    IDC_LOOKUP_EDIT = 1010,
+    IDC_PROJECT_LIST_CLIENT_LABEL = 1147,
+    IDC_PROJECT_LIST_CLIENT = 1102,
+    IDC_PROJECT_LIST_FILTER = 1082,
+
+    // The detail panes (templates 146 to 150 and 156, shared by payees and accounts) and their
+    // context menu (menu 147, submenu "ItemDialog").
+    IDD_CLIENT_PANE = 146,
+    IDD_PROJECT_PANE = 147,
+    IDD_ACTIVITY_PANE = 148,
+    IDD_CURRENCY_PANE = 149,
+    IDD_EXPENSE_TYPE_PANE = 150,
+    IDD_PAYEE_PANE = 156,
+    IDR_ITEM_DIALOG_MENU = 147,
+    IDC_PANE_APPLY = 1025,
+    IDC_PANE_NAME = 1027,
+    IDC_PANE_CODE = 1028,
+    IDC_PANE_PRIVATE = 1020,
+    IDC_PANE_HANDHELD = 1021,
+    IDC_PANE_INACTIVE = 1029,
+    IDC_CLIENT_RATE = 1133,
+    IDC_CLIENT_PROJECTS = 1166,
+    IDC_CLIENT_CONTACT_INFO = 1135,
+    IDC_CLIENT_CONTACT_TEXT = 1032,
+    IDC_PROJECT_CLIENT_NAME = 1102,
+    IDC_PROJECT_CLIENT_CODE = 1103,
+    IDC_CURRENCY_RATE = 1030,
+    IDC_CURRENCY_AS_OF = 1080,
+    IDC_CURRENCY_PER_UNIT = 1124,
+
+    // Client contact information (page 139).
+    IDD_CLIENT_ADDRESS = 139,
+    IDC_CONTACT_ADDRESS = 1093,
+    IDC_CONTACT_CITY = 1009,
+    IDC_CONTACT_ZIP = 1010,
+    IDC_CONTACT_COUNTRY = 1011,
+    IDC_CONTACT_PHONE = 1012,
+    IDC_CONTACT_STATE = 1013,
+    IDC_CONTACT_FAX = 1014,
+    IDC_CONTACT_EMAIL = 1015,
+    IDC_CONTACT_WWW = 1016,
+
+    // Preferences: Terminology (159), Time Reporting (160), Automobile log (106).
+    IDD_PREFS_TERMS = 159,
+    IDC_TERM_CLIENT = 1090,
+    IDC_TERM_PROJECT = 1075,
+    IDC_TERM_ACTIVITY = 1076,
+    IDC_TERM_EXPENSE_TYPE = 1077,
+    IDC_TERM_ACCOUNT = 1078,
+    IDC_TERM_PAYEE = 1079,
+    IDD_PREFS_TIME_REPORTING = 160,
+    IDC_TIME_AS_HOURS = 1091, // first of the radio group
+    IDC_TIME_AS_DECIMALS = 1092,
+    IDC_ROUND_TIME = 1006,
+    IDC_MINIMUM_TIME = 1007,
+    IDD_PREFS_AUTOLOG = 106,
+    IDC_AUTOLOG_EXPENSE_TYPE = 1144,
+    IDC_AUTOLOG_CURRENCY = 1143,
+    IDC_CLEAR_ODOMETER = 1145,
     // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
     IDD_QUICKBOOKS_EXPORT = 194,
     IDD_TIMESLIPS_EXPORT = 2001,
@@ -216,6 +284,7 @@ enum ControlId : int {
 enum BitmapId : int {
     IDB_SPLASH = 110,
     IDB_TREE_NODES = 170, // .. 178, one per node of the selection tree
+    IDB_HANDHELD = 20012, // beside the detail panes' Handheld box
 };
 
 // Menus.

@@ -59,6 +59,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_HELP_FINDER, true, true},
         {ID_HELP_TIME_ENTRIES, true, true},
         {ID_HELP_CURRENCIES, true, true},
+        {ID_TOOLS_OPTIONS, true, true},
         // The document's: Repair only while the database is closed; Users always.
         {ID_TOOLS_REPAIR_DATABASE, false, true},
         {ID_FILE_CONFIGURE_USERS, true, true},
@@ -67,7 +68,6 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_REPORTS_CLIENT_LIST_AVERY_5266, true, true},
         {ID_FILE_PRINT_SETUP, true, true},
         // Later parts' commands have no handler yet; the view's commands none on these views.
-        {ID_TOOLS_OPTIONS, false, false},
         {ID_TOOLS_QB_READ_LIST, false, false},
         {ID_TOOLS_TIMESLIPS_EXPORT, false, false},
     };

@@ -128,6 +128,7 @@ private:
     void OnHelpHomepage();
     void OnHelpTechSupport();
     void OnToolsCompactDatabase();
+    void OnToolsOptions();
     void OnUserComboChange();
 
     // The Reports menu and File > Print Setup (ReportCommands.cpp).

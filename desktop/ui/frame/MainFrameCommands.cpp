@@ -14,6 +14,7 @@
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/FrameworkIds.h"
 #include "ui/framework/QtMessageBox.h"
+#include "ui/prefs/Preferences.h"
 
 #include "hvreg/Profile.h"
 #include "hvsys/System.h"
@@ -159,6 +160,7 @@ const CMainFrame::FrameCommand CMainFrame::kFrameCommands[] = {
     {ID_FILE_IMPORT, &CMainFrame::OnFileImport, nullptr},
     {ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
     {ID_TOOLS_COMPACT_DATABASE, &CMainFrame::OnToolsCompactDatabase, nullptr},
+    {ID_TOOLS_OPTIONS, &CMainFrame::OnToolsOptions, nullptr},
     {ID_CONTEXT_HELP, &CMainFrame::OnContextHelp, nullptr},
     {ID_HELP_HOMEPAGE, &CMainFrame::OnHelpHomepage, &CMainFrame::OnUpdateNeedsBrowser},
     {ID_HELP_TECH_SUPPORT, &CMainFrame::OnHelpTechSupport, &CMainFrame::OnUpdateNeedsBrowser},
@@ -352,6 +354,19 @@ void CMainFrame::OnToolsCompactDatabase()
         m_pTree->RestoreCurrentView();
     }
     wait.DestroyWindow();
+}
+
+// ---- Preferences ----------------------------------------------------------------------------
+
+void CMainFrame::OnToolsOptions()
+{
+    if (DoPreferencesSheet(this) != IDOK)
+        return;
+    // The terms may have changed: the tree and the menus take them now, the views at the requery.
+    if (m_pTree)
+        m_pTree->ApplyTerms();
+    ApplyTermsToMenus();
+    PostCommand(ID_PRIVATE_REQUERY);
 }
 
 // ---- the user list ----------------------------------------------------------------------

@@ -135,6 +135,14 @@ void CSelectionTree::FillTree()
     SelectNodeById(m_nCurrentViewId);
 }
 
+void CSelectionTree::ApplyTerms()
+{
+    for (int i = 0; i < m_pTree->topLevelItemCount() && i < int(std::size(kNodes)); ++i) {
+        if (const QString *term = kNodes[i].term)
+            m_pTree->topLevelItem(i)->setText(0, *term);
+    }
+}
+
 void CSelectionTree::SelectNodeById(int nViewId)
 {
     for (QTreeWidgetItem *item = m_pTree->topLevelItem(0); item; item = m_pTree->itemBelow(item)) {

@@ -23,6 +23,8 @@ public:
 
     // Builds the nodes with the user's terms and shows the last view (once at start-up).
     void FillTree();
+    // Captions the nodes with the user's current terms.
+    void ApplyTerms();
     void SelectNodeById(int nViewId);
     // Remembers the id and puts its view into the right-hand pane.
     void SwitchToView(int nViewId);

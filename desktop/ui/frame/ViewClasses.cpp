@@ -3,6 +3,13 @@
 #include "resources/CommandIds.h"
 #include "ui/frame/EmptyForm.h"
 #include "ui/framework/RuntimeClass.h"
+#include "ui/lists/ActivityList.h"
+#include "ui/lists/ClientList.h"
+#include "ui/lists/CurrencyList.h"
+#include "ui/lists/ExpenseTypeList.h"
+#include "ui/lists/PaidByList.h"
+#include "ui/lists/ProjectList.h"
+#include "ui/lists/VendorList.h"
 #include "ui/overviews/TimeOverview.h"
 
 namespace {
@@ -27,13 +34,13 @@ struct ViewClassEntry {
 ViewClassEntry g_viewClasses[] = {
     {IDV_TIME_ENTRIES, {"CTimeOverview", newTimeOverview}},
     {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
-    {IDV_CLIENTS, {"CClientList", newEmptyForm}},
-    {IDV_PROJECTS, {"CProjectList", newEmptyForm}},
-    {IDV_ACTIVITIES, {"CActivityList", newEmptyForm}},
-    {IDV_EXPENSE_TYPES, {"CExpenseTypeList", newEmptyForm}},
-    {IDV_ACCOUNTS, {"CPaidByList", newEmptyForm}},
-    {IDV_VENDORS, {"CVendorList", newEmptyForm}},
-    {IDV_CURRENCIES, {"CCurrencyList", newEmptyForm}},
+    {IDV_CLIENTS, {"CClientList", [] { return new CClientList; }}},
+    {IDV_PROJECTS, {"CProjectList", [] { return new CProjectList; }}},
+    {IDV_ACTIVITIES, {"CActivityList", [] { return new CActivityList; }}},
+    {IDV_EXPENSE_TYPES, {"CExpenseTypeList", [] { return new CExpenseTypeList; }}},
+    {IDV_ACCOUNTS, {"CPaidByList", [] { return new CPaidByList; }}},
+    {IDV_VENDORS, {"CVendorList", [] { return new CVendorList; }}},
+    {IDV_CURRENCIES, {"CCurrencyList", [] { return new CCurrencyList; }}},
 };
 
 CRuntimeClass g_emptyFormClass{"CEmptyForm", newEmptyForm};

@@ -1,0 +1,7 @@
+#include "ui/lists/ClientPropSheet.h"
+
+CClientPropSheet::CClientPropSheet(const QString &caption, QWidget *pParentWnd)
+    : CPropertySheet(caption, pParentWnd)
+{
+    setObjectName(QStringLiteral("ClientPropSheet"));
+}
