@@ -571,4 +571,59 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryCase{"DesktopToHandheld", ePCtoHH, {"Travel", "Desk"}, {"Travel", "Desk"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The copies: one side's entries replace the other's. The desktop has A (on the handheld as 77)
+// and B (marked for the handheld); the handheld has 77 changed and 88 new.
+class Copies : public TimeSyncTest, public ::testing::WithParamInterface<std::int32_t>
+{};
+
+TEST_P(Copies, OneSideReplacesTheOther)
+{
+    DesktopTime a = desktopSpan(kMar3, kMar3 + 60);
+    a.notes = "desk A";
+    a.hpcId = 77;
+    const std::int32_t aId = addEntry(a);
+    DesktopTime b = desktopSpan(kMar3, kMar3 + 60);
+    b.notes = "desk B";
+    b.dirtyBits = 1;
+    addEntry(b);
+    HHTime changed = hhSpan(kMar3, kMar3 + 60);
+    changed.notes = "hand 77";
+    HHTime added = hhSpan(kMar3, kMar3 + 60);
+    added.notes = "hand 88";
+    putHandheld({hhRecord(77, changed), hhRecord(88, added)});
+
+    ASSERT_EQ(runSync(GetParam()), 0);
+    std::multiset<std::string> onHandheld, onDesktop;
+    std::set<std::uint32_t> handheldIds;
+    for (const HHTimeRecord &r : handheld()) {
+        onHandheld.insert(r.time.notes);
+        handheldIds.insert(r.id);
+    }
+    const std::vector<DesktopTime> desktop = entries();
+    for (const DesktopTime &e : desktop)
+        onDesktop.insert(e.notes.value_or(""));
+    if (GetParam() == ePCtoHH) {
+        EXPECT_EQ(onHandheld, (std::multiset<std::string>{"desk A", "desk B"}));
+        EXPECT_EQ(onDesktop, (std::multiset<std::string>{"desk A", "desk B"}));
+        // Each entry knows its new handheld record.
+        for (const DesktopTime &e : desktop) {
+            ASSERT_TRUE(e.hpcId) << e.timeId;
+            EXPECT_TRUE(handheldIds.count(std::uint32_t(*e.hpcId))) << e.timeId;
+            EXPECT_EQ(e.dirtyBits, 0);
+        }
+    } else {
+        EXPECT_EQ(onHandheld, (std::multiset<std::string>{"hand 77", "hand 88"}));
+        // 77 is written over A; B, never on the handheld, stays as it was.
+        EXPECT_EQ(onDesktop, (std::multiset<std::string>{"hand 77", "desk B", "hand 88"}));
+        EXPECT_EQ(desktop[0].timeId, aId);
+        EXPECT_EQ(desktop[0].notes, "hand 77");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeSync, Copies, ::testing::Values(eHHtoPC, ePCtoHH),
+                         [](const auto &info) {
+                             return info.param == eHHtoPC ? "HandheldToDesktop"
+                                                          : "DesktopToHandheld";
+                         });
+
 } // namespace
