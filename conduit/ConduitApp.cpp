@@ -1,6 +1,8 @@
 #include "ConduitApp.h"
 
 #include "ConduitCategory.h"
+#include "ExpenseSchema.h"
+#include "ExpenseTable.h"
 #include "FloatField.h"
 #include "ItemSchema.h"
 #include "ItemTable.h"
@@ -45,8 +47,10 @@ void CConduitApp::RegisterConduitClasses()
     hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
     hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
     hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
-    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
-    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
+    hvtable::RuntimeClass::Register<CExpenseTable>("CExpenseTable");
+    hvtable::RuntimeClass::Register<CExpenseSchema>("CExpenseSchema");
     hvtable::RuntimeClass::Register<CTimeTable>("CTimeTable");
     hvtable::RuntimeClass::Register<CTimeSchema>("CTimeSchema");
+    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
+    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
 }

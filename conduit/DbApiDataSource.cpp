@@ -253,6 +253,10 @@ std::int32_t CDbApiDataSource::linkSyncRow(std::int32_t hhId, std::int32_t table
                                   "%1.SyncId FROM %1 WHERE (%1.SyncId=tblSync.SyncId))")
                        .arg(entries);
         }
+        // A currency's row is never shared: one that another currency refers to is not reused.
+        if (tableId == tidCurrency)
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT tblCurrency.SyncId FROM tblCurrency "
+                                  "WHERE (tblCurrency.SyncId=tblSync.SyncId))");
         sql += QStringLiteral(" ORDER BY tblSync.SyncId;");
         rs.Open(hvdb::dbOpenDynaset, sql);
         if (m_kept)

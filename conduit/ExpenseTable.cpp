@@ -1,0 +1,48 @@
+#include "ExpenseTable.h"
+
+#include "ConduitRecord.h"
+#include "ExpenseSchema.h"
+
+#include <initializer_list>
+
+namespace {
+
+int copyFields(const CConduitRecord &from, CConduitRecord &to, std::initializer_list<int> fields)
+{
+    for (const int f : fields) {
+        const hvtable::CBaseField *a = from.Field(f);
+        hvtable::CBaseField *b = to.Field(f);
+        if (const int r = a && b ? b->Assign(*a) : hvtable::kTblFieldMissing)
+            return r;
+    }
+    return 0;
+}
+
+} // namespace
+
+CExpenseTable::CExpenseTable() : CConduitTable(std::make_unique<CExpenseSchema>(), "Expense") {}
+
+int CExpenseTable::AppendCopy(hvtable::CBaseRecord &src, hvtable::CBaseRecord &dst, bool allFields)
+{
+    if (!src.IsBound())
+        return 0;
+    if (const int r = AppendBlankRecord(dst))
+        return r;
+    auto &s = static_cast<CConduitRecord &>(src);
+    auto &d = static_cast<CConduitRecord &>(dst);
+    if (allFields) {
+        if (const int r = copyFields(s, d, {fldRecordId, fldStatus, efExpenseId}))
+            return r;
+        d.SetArchiveBit(s.GetArchiveBit());
+    }
+    if (const int r = copyFields(s, d,
+                                 {efDate, efClient, efProject, efExpenseType, efPaidBy, efPayee,
+                                  efPurpose, efNotes, efAmount}))
+        return r;
+    if (s.IsFloatSet(efBeginOdometer))
+        if (const int r = copyFields(s, d, {efBeginOdometer, efEndOdometer}))
+            return r;
+    if (const int r = copyFields(s, d, {efRate, efFlags, fldPrivate, fldCategoryId}))
+        return r;
+    return d.SetToSave(!g_bLoadingDesktopRecords);
+}
