@@ -51,7 +51,7 @@ inline QString makeLocal(const hvtest::TempDir &dir,
 }
 
 // A master file of the shipped schema holding alice as user 1, the client Acme, its project and
-// the activity of the local entries (not the client Beta).
+// the activity, currency and expense type of the local entries (not the client Beta).
 inline QString makeFileMaster(const hvtest::TempDir &dir,
                               const QString &name = QStringLiteral("master.mdb"))
 {
@@ -100,6 +100,8 @@ public:
             "INSERT INTO tblProject (ProjectId, ProjectName, ClientId) VALUES "
             "(1, 'Proj X', 1);"
             "INSERT INTO tblActivity (ActivityId, ActivityName) VALUES (1, 'Design');"
+            "INSERT INTO tblCurrency (CurrencyId, CurrencyName) VALUES (1, 'US Dollar');"
+            "INSERT INTO tblExpenseType (ExpenseTypeId, ExpenseTypeName) VALUES (1, 'Meals');"
             "SELECT setval(pg_get_serial_sequence('tbluser', 'userid'), 1);"
             "SELECT setval(pg_get_serial_sequence('tblclient', 'clientid'), 1);"));
         m_pg.addDataSource(kDataSource, QStringLiteral("master"));

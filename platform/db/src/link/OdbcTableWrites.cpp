@@ -92,13 +92,11 @@ int updateRow(sqlite3_vtab *v, int argc, sqlite3_value **argv, sqlite_int64 *row
     if (!inserting && t->key < 0)
         return fail(v,
                     CDaoException(errNotUpdatableQuery, daoErrorDescription(errNotUpdatableQuery)));
-    // Rows a statement without fail-on-error cannot add are skipped: each is tried under a
-    // savepoint of its own, so that a refused row leaves the master's transaction usable.
+    // Rows a statement without fail-on-error cannot add are skipped. The driver undoes a
+    // failed statement alone (psqlODBC's default), so the master's transaction stays usable.
     const bool ignore = sqlite3_vtab_on_conflict(t->db) == SQLITE_IGNORE;
     try {
         t->master->beforeWrite();
-        if (ignore)
-            t->master->exec(QStringLiteral("SAVEPOINT hv_row"));
         try {
             if (argc == 1)
                 deleteRow(t, argv[0]);
@@ -109,12 +107,8 @@ int updateRow(sqlite3_vtab *v, int argc, sqlite3_value **argv, sqlite_int64 *row
         } catch (const CDaoException &e) {
             if (!ignore || !isConstraint(e.code()) || t->master->broken())
                 throw;
-            t->master->exec(QStringLiteral("ROLLBACK TO SAVEPOINT hv_row"));
-            t->master->exec(QStringLiteral("RELEASE SAVEPOINT hv_row"));
             return SQLITE_CONSTRAINT;
         }
-        if (ignore)
-            t->master->exec(QStringLiteral("RELEASE SAVEPOINT hv_row"));
         return SQLITE_OK;
     } catch (const CDaoException &e) {
         if (!isConstraint(e.code()))
