@@ -24,7 +24,24 @@ Clock &clock()
     return c;
 }
 
+UploadStepHook &uploadHook()
+{
+    static UploadStepHook h;
+    return h;
+}
+
 } // namespace
+
+UploadStepHook SetUploadStepHook(UploadStepHook hook)
+{
+    return std::exchange(uploadHook(), std::move(hook));
+}
+
+void UploadStep(const QString &step)
+{
+    if (const UploadStepHook &hook = uploadHook())
+        hook(step);
+}
 
 TraceSink SetTraceSink(TraceSink sink)
 {

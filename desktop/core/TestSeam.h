@@ -16,6 +16,9 @@
 // - Message boxes: an answerer that takes the place of every box (AfxMessageBox and
 //   ShowMessageBox alike) and receives its text, caption and MB_ type.
 // - Clock: the current time of the dialogs' Now buttons.
+// - Upload steps: the points of an upload to a master database at which a test interrupts it
+//   ("copied <table> <id>": an entry's rows are in the master's open transaction, not yet
+//   deleted locally; "batch committed": a batch of entries is committed in both databases).
 //
 // The scripted run (app/ScriptedRun) is the seam's user inside the program: when HV_TEST_SCRIPT
 // names a readable file, the program prints the trace as "HV: <event>" lines on stderr and
@@ -48,5 +51,11 @@ using Clock = std::function<hvdb::OleDate()>;
 Clock SetClock(Clock clock);
 // The current date and time: the installed clock's, else the system's.
 hvdb::OleDate Now();
+
+using UploadStepHook = std::function<void(const QString &step)>;
+// Installs the receiver of UploadStep; returns the previous one (empty: none).
+UploadStepHook SetUploadStepHook(UploadStepHook hook);
+// Passes an upload step to the receiver; nothing without one.
+void UploadStep(const QString &step);
 
 } // namespace TestSeam

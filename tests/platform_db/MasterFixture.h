@@ -63,7 +63,11 @@ inline QString makeFileMaster(const hvtest::TempDir &dir,
                        "INSERT INTO tblProject (ProjectId, ProjectName, ClientId) VALUES "
                        "(1, 'Proj X', 1);"
                        "INSERT INTO tblActivity (ActivityId, ActivityName) VALUES (1, "
-                       "'Design');"));
+                       "'Design');"
+                       "INSERT INTO tblCurrency (CurrencyId, CurrencyName) VALUES (1, 'US "
+                       "Dollar');"
+                       "INSERT INTO tblExpenseType (ExpenseTypeId, ExpenseTypeName) VALUES (1, "
+                       "'Meals');"));
     return path;
 }
 
