@@ -76,6 +76,9 @@ bool PgCluster::run(const QString &program, const QStringList &args, QString *ou
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The server's user may not enter the test's current folder.
+    if (m_dir)
+        p.setWorkingDirectory(m_dir->path());
     if (asRoot()) {
         p.start(QStringLiteral("runuser"),
                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),

@@ -113,6 +113,8 @@ private:
     void OnHelpHomepage();
     void OnHelpTechSupport();
     void OnToolsCompactDatabase();
+    void OnToolsUploadData();
+    void OnUpdateNeedsDatabase(CCmdUI *pCmdUI);
     void OnUserComboChange();
 
     // The user list's item data besides the users' ids.
