@@ -29,9 +29,10 @@ bool startMaster(hvtest::PgCluster &pg, const QString &userName)
 {
     bool ok = pg.start();
     if (ok)
-        pg.psql(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD 'bench;pw}'; CREATE DATABASE "
-                               "master OWNER sa;"),
+        pg.psql(QStringLiteral("CREATE ROLE sa LOGIN PASSWORD 'bench;pw}'"),
                 QStringLiteral("postgres"), &ok);
+    if (ok)
+        pg.psql(QStringLiteral("CREATE DATABASE master OWNER sa"), QStringLiteral("postgres"), &ok);
     if (ok)
         ok = pg.psqlFile(QStringLiteral(":/schema/master-postgresql.sql"), QStringLiteral("master"),
                          QStringLiteral("sa"));

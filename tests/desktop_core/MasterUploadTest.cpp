@@ -360,7 +360,8 @@ TEST(MasterUploadOdbc, AServerStoppedMidUploadLosesNothingAndASecondRunCompletes
     EXPECT_EQ(run(), 0);
     TestSeam::SetUploadStepHook({});
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.first().startsWith(QLatin1String("CUploadAssistDlg::UploadData(). ")))
+    EXPECT_TRUE(
+        messages.first().startsWith(QLatin1String("CUploadAssistDlg::UploadData(). 3151: ")))
         << messages.first().toStdString();
     for (const QString &m : messages)
         EXPECT_FALSE(m.contains(QLatin1String("p;w}"))) << m.toStdString();
@@ -377,3 +378,74 @@ TEST(MasterUploadOdbc, AServerStoppedMidUploadLosesNothingAndASecondRunCompletes
 }
 
 } // namespace
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+const char kReadOnlyText[] =
+    "No data will be uploaded. The database is read-only for one of the following reasons:\n"
+    "The database file has been defined as read-only in your network operating system.\n"
+    "In a network environment, you do NOT have write privileges for the database file.";
+
+// The upload into a master file the program cannot write, run as nobody in `folder`; 0 when it
+// said so, wrote the statement to badqry.txt and tried no entry.
+int uploadToReadOnlyMaster(const QString &folder, const QString &localPath,
+                           const QString &masterPath)
+{
+    if (geteuid() == 0
+        && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return 10;
+    if (!QDir::setCurrent(folder))
+        return 11;
+    QStringList messages;
+    SetMessageBoxHandler([&](const QString &text, unsigned) {
+        messages << text;
+        return IDOK;
+    });
+    CDaoWorkspace ws;
+    CDaoDatabase db(&ws);
+    db.Open(localPath);
+    CMasterUpload up(&db);
+    up.m_lUserId = 1;
+    up.m_dtUpBegin = OleDate::fromDate(QDate(2024, 1, 1));
+    up.m_dtUpEnd = OleDate::fromDate(QDate(2024, 12, 31));
+    up.m_strISAMPath = masterPath;
+    up.UploadData();
+    if (messages != QStringList{QString::fromLatin1(kReadOnlyText)})
+        return 12;
+    if (!up.m_bEntriesSkipped || up.m_nTimeMoved + up.m_nTimeFailed != 0)
+        return 13;
+    if (hvtest::fileBytes(QStringLiteral("badqry.txt")).trimmed()
+        != "INSERT INTO FMtblUserPref SELECT tblUserPref.* FROM tblUserPref;")
+        return 14;
+    return 0;
+}
+
+} // namespace
+
+TEST(MasterUploadReadOnly, SaysSoWritesTheStatementAndStillBringsTheListsDown)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/hvromaster-XXXXXX"));
+    hvtest::TempDir files;
+    const QString local = dir.filePath(QStringLiteral("local.mdb"));
+    const QString master = dir.filePath(QStringLiteral("master.mdb"));
+    QFile::copy(makeLocal(files), local);
+    QFile::copy(makeFileMaster(files), master);
+    rawExec(master,
+            QStringLiteral("INSERT INTO tblClient (ClientId, ClientName) VALUES (5, "
+                           "'Master Only');"));
+    for (const QString &path : {dir.path(), local})
+        chmod(QFile::encodeName(path).constData(), 0777);
+    chmod(QFile::encodeName(master).constData(), 0444);
+    ChildProcess child([&] { return uploadToReadOnlyMaster(dir.path(), local, master); });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(rawValue(local, QStringLiteral("SELECT group_concat(TimeId) FROM tblTime")),
+              QStringLiteral("1,2,3"));
+    EXPECT_EQ(rawValue(master, QStringLiteral("SELECT count(*) FROM tblTime")),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        rawValue(local, QStringLiteral("SELECT ClientName FROM tblClient WHERE ClientId = 5")),
+        QStringLiteral("Master Only"));
+}

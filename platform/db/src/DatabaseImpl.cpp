@@ -707,11 +707,16 @@ void DatabaseImpl::releaseSavepoint(int depth)
     suspendReaders();
     // The masters first: an entry may leave the local file only once a master holds it.
     m_links->release(depth);
-    if (depth == m_outerTxDepth) {
-        exec("COMMIT");
-        m_outerTxDepth = 0;
-    } else {
-        exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    try {
+        if (depth == m_outerTxDepth) {
+            exec("COMMIT");
+            m_outerTxDepth = 0;
+        } else {
+            exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+        }
+    } catch (const CDaoException &) {
+        m_links->raiseIfBroken();
+        throw;
     }
     m_txDepth = depth - 1;
     m_links->settle();

@@ -287,6 +287,14 @@ void LinkedMasters::rollback(int depth)
         std::rethrow_exception(first);
 }
 
+void LinkedMasters::raiseIfBroken() const
+{
+    for (const OdbcEntry &e : m_odbc) {
+        if (e.master && e.master->broken())
+            e.master->raiseBroken();
+    }
+}
+
 OdbcMaster *LinkedMasters::odbcMaster(int id)
 {
     for (OdbcEntry &e : m_odbc) {

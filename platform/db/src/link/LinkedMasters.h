@@ -56,6 +56,9 @@ public:
     void begin(int depth);
     void release(int depth);
     void rollback(int depth);
+    // Raises 3151 when an ODBC master lost its connection: the cause of whatever a statement or
+    // a level of the local connection then reports. Nothing otherwise.
+    void raiseIfBroken() const;
     // Closes masters left without links once no transaction needs them.
     void settle();
 
