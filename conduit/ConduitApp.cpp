@@ -1,5 +1,11 @@
 #include "ConduitApp.h"
 
+#include "ConduitCategory.h"
+#include "FloatField.h"
+#include "ItemSchema.h"
+#include "ItemTable.h"
+#include "SyncCategory.h"
+#include "hvtable/RuntimeClass.h"
 #include "hvtable/Tables.h"
 
 #include <ctime>
@@ -26,7 +32,17 @@ void *CConduitApp::ModuleHandle()
 void CConduitApp::InitInstance()
 {
     hvtable::InitTables5DLL();
+    RegisterConduitClasses();
     // The action dialog library needs no start-up of its own: it makes its widget
     // application when it first shows the dialog.
     tzset();
+}
+
+void CConduitApp::RegisterConduitClasses()
+{
+    hvtable::RuntimeClass::Register<CFloatField>("CFloatField");
+    hvtable::RuntimeClass::Register<CSyncCategory>("CSyncCategory");
+    hvtable::RuntimeClass::Register<CConduitCategory>("CConduitCategory");
+    hvtable::RuntimeClass::Register<CItemTable>("CItemTable");
+    hvtable::RuntimeClass::Register<CItemSchema>("CItemSchema");
 }

@@ -9,6 +9,9 @@ public:
     static void Ensure();
     // The handle that stands for the module in the synchronisers' constructors.
     static void *ModuleHandle();
+    // Registers the conduit's own classes that local table files name (the float field and
+    // the category classes); any number of calls.
+    static void RegisterConduitClasses();
 
 private:
     // Registers the table library's classes, readies the dialog library and reads the time

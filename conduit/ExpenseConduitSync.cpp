@@ -5,7 +5,7 @@
 
 CExpenseConduitSync::CExpenseConduitSync(void *progress, const HotSyncProperties &properties,
                                          void *module)
-    : CConduitSync(progress, properties, module)
+    : CStandInConduitSync(progress, properties, module)
 {
     m_wRecordBufferSize = 16384;
     ReplaceSyncNames(m_rSyncProperties, m_savedLocalName, m_savedRemoteName, "expense.dat",

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConduitSync.h"
+#include "StandInConduitSync.h"
 
 // The synchroniser of the handheld's expense database "ExpenseDB-PEMRIK" (local file
 // expense.dat).
-class CExpenseConduitSync : public CConduitSync
+class CExpenseConduitSync : public CStandInConduitSync
 {
 public:
     CExpenseConduitSync(void *progress, const HotSyncProperties &properties, void *module);

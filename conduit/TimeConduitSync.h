@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ConduitSync.h"
+#include "StandInConduitSync.h"
 
 // The synchroniser of the handheld's time database "TimeDB-PEMRIK" (local file time.dat).
-class CTimeConduitSync : public CConduitSync
+class CTimeConduitSync : public CStandInConduitSync
 {
 public:
     CTimeConduitSync(void *progress, const HotSyncProperties &properties, void *module);

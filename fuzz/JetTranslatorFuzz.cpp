@@ -1,7 +1,8 @@
 // Fuzz target of the Jet SQL translator, on the shipped database's schema with the views of its
-// parameterless stored queries, made here as the generator makes them. Every input must end as a translation or a CDaoException; a
-// translation must be one statement SQLite accepts, which is then run inside a savepoint that
-// is rolled back, with a step budget; an INSERT's literal shape must bind what it translates.
+// parameterless stored queries, made here as the generator makes them. Every input must end as a
+// translation or a CDaoException; a translation must be one statement SQLite accepts, which is then
+// run inside a savepoint that is rolled back, with a step budget; an INSERT's literal shape must
+// bind what it translates.
 
 #include "hvdb/DaoException.h"
 #include "jet/JetTranslator.h"

@@ -5,6 +5,7 @@
 
 #include "app/DocumentTarget.h"
 #include "app/FrameDocumentHost.h"
+#include "app/ReportServerRegistration.h"
 #include "app/ScriptedRun.h"
 #include "core/FirstRun.h"
 #include "core/HoravantApplicationAdaptor.h"
@@ -24,9 +25,11 @@
 #include "hvauto/ClassRegistry.h"
 #include "hvreg/Profile.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -45,6 +48,49 @@ void onTerminationSignal(int)
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_termPipe[1], &byte, 1);
 }
+
+// Whether a termination signal arrived that nobody has taken from the pipe yet.
+bool drainTerminationPipe()
+{
+    bool arrived = false;
+    char buffer[16];
+    while (g_termPipe[0] >= 0 && ::read(g_termPipe[0], buffer, sizeof buffer) > 0)
+        arrived = true;
+    return arrived;
+}
+
+// While the program ends: every dialog answers Cancel, those already open and those that open
+// on the way out, so that no question holds the end up.
+class DialogCanceller : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void cancelOpenDialogs()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow()) {
+                const QPointer<QDialog> guarded(dialog);
+                QMetaObject::invokeMethod(
+                    this,
+                    [guarded] {
+                        if (guarded)
+                            guarded->done(QDialog::Rejected);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
 
 // The registry file-type name: the seventh field of the document template string.
 QString fileTypeName()
@@ -111,15 +157,20 @@ bool CHoravantApp::InitInstance()
     if (m_cmdInfo.IsAutomationStart())
         return StartForAutomation();
     // 9. The registration, the first run's files, the document and its window.
-    if (!RegisterAndProcessShellCommand())
+    if (!RegisterAndProcessShellCommand() || TerminationRequested())
         return false;
-    // 10. The database.
+    // 10. The database. (A termination request answers the questions of 10 to 12 with Cancel
+    // and ends the start-up after the step that was running.)
     m_pDoc->OpenDatabaseFile();
+    if (TerminationRequested())
+        return false;
     // 11. The user, when the database is open.
-    if (!LogOn())
+    if (!LogOn() || TerminationRequested())
         return false;
     // 12. The window's contents.
     FillMainFrame();
+    if (TerminationRequested())
+        return false;
     // 13. The window shown.
     ShowMainFrame();
     return true;
@@ -175,7 +226,10 @@ bool CHoravantApp::StartForAutomation()
     if (!ProcessShellCommand())
         return false;
     m_pMainFrame->UpdateTitle();
-    TestSeam::Trace(QStringLiteral("automation ready"));
+    // A copy that runs already keeps the name; this one serves once the name comes to it.
+    TestSeam::Trace(m_pDoc->IsPublishedRunningObject()
+                        ? QStringLiteral("automation ready")
+                        : QStringLiteral("automation ready, waiting for the name"));
     return true;
 }
 
@@ -264,12 +318,14 @@ void CHoravantApp::UpdateRegistry()
     hvauto::ClassRegistry::registerClass(reg);
     // The bus starts the program for a client that asks for the object while none runs.
     hvauto::ActiveObject::writeServiceFile(reg.progId, applicationFilePath());
+    // The report server of Copy to Excel.
+    RegisterReportServer(ReportServerLibrary(applicationDirPath()));
 }
 
 void CHoravantApp::WatchTermination()
 {
-    // A session that ends (SIGTERM) or an interrupt closes the main window the normal way,
-    // so that the document stores what it keeps.
+    // A session that ends (SIGTERM) or an interrupt ends the program the normal way, so that
+    // the document stores what it keeps, whatever state the program is in.
     if (g_termPipe[0] < 0 && ::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     struct sigaction action {};
@@ -280,12 +336,36 @@ void CHoravantApp::WatchTermination()
     sigaction(SIGINT, &action, nullptr);
     m_pTermNotifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, this);
     connect(m_pTermNotifier, &QSocketNotifier::activated, this, [this] {
-        char buffer[16];
-        while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {}
-        TestSeam::Trace(QStringLiteral("terminate"));
-        if (m_pMainFrame)
-            m_pMainFrame->close();
-        else
-            quit();
+        if (drainTerminationPipe())
+            OnTerminationRequest();
     });
+}
+
+bool CHoravantApp::TerminationRequested()
+{
+    // Also a signal that arrived while no event loop ran.
+    if (drainTerminationPipe())
+        OnTerminationRequest();
+    return m_bTerminating;
+}
+
+void CHoravantApp::OnTerminationRequest()
+{
+    if (!m_bTerminating) {
+        m_bTerminating = true;
+        TestSeam::Trace(QStringLiteral("terminate"));
+        installEventFilter(new DialogCanceller(this));
+    }
+    // The open questions are cancelled first; the window closes once their loops have
+    // returned (before the main window is up, the start-up sees the request and stops).
+    DialogCanceller::cancelOpenDialogs();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pMainFrame)
+                m_pMainFrame->close();
+            else
+                quit();
+        },
+        Qt::QueuedConnection);
 }

@@ -55,6 +55,9 @@ private:
     bool ProcessShellCommand();
     void UpdateRegistry();
     void WatchTermination();
+    // Takes a pending termination signal; true once one arrived.
+    bool TerminationRequested();
+    void OnTerminationRequest();
 
     CCommandLineInfo m_cmdInfo;
     std::unique_ptr<SingleInstance> m_pSingleInstance;
@@ -63,4 +66,5 @@ private:
     std::unique_ptr<CDocumentTarget> m_pDocTarget;
     CMainFrame *m_pMainFrame = nullptr;
     QSocketNotifier *m_pTermNotifier = nullptr;
+    bool m_bTerminating = false;
 };

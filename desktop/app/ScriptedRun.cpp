@@ -5,11 +5,17 @@
 #include "core/TestSeam.h"
 // CMainFrame needs the complete view type.
 #include "ui/frame/MainFrame.h"
+#include "ui/framework/QtMessageBox.h"
 #include "ui/framework/View.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -26,6 +32,27 @@ bool isCancel(const QString &answer)
     return answer.isEmpty() || answer == QLatin1String("cancel");
 }
 
+// "show": the question is put to the user in the program's own window.
+bool isShow(const QString &answer)
+{
+    return answer == QLatin1String("show");
+}
+
+// Reports every dialog window as it appears ("dialog shown <caption>").
+class ShownDialogTracer : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+                TestSeam::Trace(QStringLiteral("dialog shown %1").arg(dialog->windowTitle()));
+        }
+        return false;
+    }
+};
+
 // The document's dialogs answered from the script and reported; the rest is the frame's.
 class ScriptedDocumentHost : public FrameDocumentHost
 {
@@ -36,6 +63,8 @@ public:
     {
         const QString answer = m_script->Next(QStringLiteral("file")).value_or(QString());
         TestSeam::Trace(QStringLiteral("file dialog %1 -> %2").arg(initialPath, answer));
+        if (isShow(answer))
+            return FrameDocumentHost::ChooseDatabaseFile(initialPath);
         if (isCancel(answer))
             return std::nullopt;
         return answer;
@@ -48,10 +77,12 @@ public:
             return std::nullopt;
         return *answer;
     }
-    bool AskNewUser(QString &logonName, QString &) override
+    bool AskNewUser(QString &logonName, QString &deviceName) override
     {
         const QString answer = m_script->Next(QStringLiteral("newuser")).value_or(QString());
         TestSeam::Trace(QStringLiteral("new user dialog %1 -> %2").arg(logonName, answer));
+        if (isShow(answer))
+            return FrameDocumentHost::AskNewUser(logonName, deviceName);
         if (answer.section(QLatin1Char(' '), 0, 0) != QLatin1String("ok"))
             return false;
         if (const QString typed = answer.section(QLatin1Char(' '), 1).trimmed(); !typed.isEmpty())
@@ -61,6 +92,8 @@ public:
     void ShowErrorDialog(const QString &problem, const QString &solution) override
     {
         TestSeam::Trace(QStringLiteral("error dialog %1 | %2").arg(problem, solution));
+        if (isShow(m_script->Next(QStringLiteral("error")).value_or(QString())))
+            FrameDocumentHost::ShowErrorDialog(problem, solution);
     }
     void ShowUsersDialog() override { TestSeam::Trace(QStringLiteral("users dialog")); }
 
@@ -92,13 +125,21 @@ ScriptedRun *ScriptedRun::Active()
 void ScriptedRun::Install()
 {
     TestSeam::SetTraceSink(print);
-    TestSeam::SetMessageBoxAnswerer([this](const QString &text, const QString &, unsigned type) {
-        int answer = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
-        if (const auto scripted = Next(QStringLiteral("message")))
-            answer = scripted->toInt();
-        TestSeam::Trace(QStringLiteral("message %1 -> %2").arg(text).arg(answer));
-        return answer;
-    });
+    qApp->installEventFilter(new ShownDialogTracer(qApp));
+    TestSeam::SetMessageBoxAnswerer(
+        [this](const QString &text, const QString &caption, unsigned type) {
+            int answer = (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
+            const auto scripted = Next(QStringLiteral("message"));
+            if (scripted && isShow(*scripted)) {
+                const std::unique_ptr<QMessageBox> box(CreateMessageBox(text, caption, type));
+                box->exec();
+                answer = MessageBoxResult(box.get());
+            } else if (scripted) {
+                answer = scripted->toInt();
+            }
+            TestSeam::Trace(QStringLiteral("message %1 -> %2").arg(text).arg(answer));
+            return answer;
+        });
 }
 
 std::unique_ptr<FrameDocumentHost> ScriptedRun::MakeDocumentHost()

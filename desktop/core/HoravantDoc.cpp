@@ -110,6 +110,11 @@ void CHoravantDoc::RegisterRunningObject()
                                                               m_dispatch, this);
 }
 
+bool CHoravantDoc::IsPublishedRunningObject() const
+{
+    return m_dwRegister != 0 && hvauto::ActiveObject::isPublished(m_dwRegister);
+}
+
 void CHoravantDoc::RevokeRunningObject()
 {
     if (m_dwRegister != 0)
@@ -162,9 +167,7 @@ bool CHoravantDoc::OpenDatabaseFile(const QString &path)
         target = path;
         m_strDBPath = path;
     } else {
-        const QString stored =
-            hvreg::Profile::GetProfileString(kData, kDatabasePath, LoadString(IDS_DEFAULT_DB_PATH));
-        target = hvsys::expandEnvironmentStrings(stored);
+        target = StoredDatabasePath();
     }
 
     if (target.isEmpty()) {
@@ -204,6 +207,17 @@ bool CHoravantDoc::OpenChosenInstead(const QString &missingPath)
     }
 }
 
+QString CHoravantDoc::StoredDatabasePath()
+{
+    return hvsys::expandEnvironmentStrings(
+        hvreg::Profile::GetProfileString(kData, kDatabasePath, LoadString(IDS_DEFAULT_DB_PATH)));
+}
+
+QString CHoravantDoc::DatabaseFilePath() const
+{
+    return m_strDBPath.isEmpty() ? StoredDatabasePath() : m_strDBPath;
+}
+
 void CHoravantDoc::OpenAt(const QString &path)
 {
     m_db.Open(path, false, false, QString());
@@ -221,6 +235,7 @@ void CHoravantDoc::OnFileConfigureDatabasePath()
     // The log-on name belongs to the database just closed; even when its save failed it
     // must never become the key for a user of the next one.
     m_strUserName.clear();
+    m_lLogonUserId = hvdb::kNoId;
     OpenDatabaseFile(*chosen);
     if (!LogOnUser())
         PostQuit(-1);
@@ -242,7 +257,8 @@ void CHoravantDoc::OnFileConfigureUsers()
 void CHoravantDoc::OnToolsRepairDatabase()
 {
     try {
-        hvdb::CDaoWorkspace::RepairDatabase(m_strDBPath);
+        // After a failed open the stored file is the one to repair.
+        hvdb::CDaoWorkspace::RepairDatabase(DatabaseFilePath());
     } catch (const hvdb::CDaoException &e) {
         AfxMessageBox(DaoErrorText("CHoravantDoc::OnToolsRepairDatabase() %d\n%s\n", e),
                       MB_ICONSTOP);

@@ -34,6 +34,9 @@ public:
     // Opens the database at `path`, or at the stored one when `path` is empty, asking for a
     // file when there is none or it is missing. True when the database is open afterwards.
     bool OpenDatabaseFile(const QString &path = QString());
+    // The file that Repair and Compact act on: the database path, or while there is none (no
+    // open succeeded and no file was chosen) the stored path, expanded.
+    QString DatabaseFilePath() const;
     // The schema step, run right after the database was opened.
     void UpdateVersion();
 
@@ -57,15 +60,19 @@ public:
     void SetVisible(bool visible);
     void Refresh();
     void Quit();
-    // True while the object is published as the running object.
+    // True while the object is registered as the running object (it may be waiting for the
+    // name while another copy of the program holds it).
     bool IsRegisteredRunningObject() const { return m_dwRegister != 0; }
+    // True while the object is the one clients find.
+    bool IsPublishedRunningObject() const;
 
     // Where the network user name comes from (the process's log-on name unless replaced).
     using UserNameSource = std::function<QString()>;
     static void SetNetworkUserNameSource(UserNameSource source);
 
-    std::uint32_t m_dwRegister = 0; // running-object cookie, 0 while not registered
-    QString m_strUserName;          // the UserName the user logged on as; the save key
+    std::uint32_t m_dwRegister = 0;            // running-object cookie, 0 while not registered
+    QString m_strUserName;                     // the UserName the user logged on as; the save key
+    std::int32_t m_lLogonUserId = hvdb::kNoId; // that user's row while logged on, else no-id
     hvdb::CDaoDatabase m_db;
     QString m_strDBPath; // set only by a successful open or a chosen file
     hvdb::OleDate m_dtBeginDate;
@@ -76,6 +83,7 @@ private:
     void ReadSearchDates();
     void WriteSearchDates() const;
     void OpenAt(const QString &path);
+    static QString StoredDatabasePath();
     bool OpenChosenInstead(const QString &missingPath);
     void RegisterRunningObject();
     void RevokeRunningObject();

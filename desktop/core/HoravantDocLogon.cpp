@@ -88,6 +88,7 @@ bool CHoravantDoc::LoadUser(const QString &logOnName)
         }
 
         m_strUserName = rs.m_UserName;
+        m_lLogonUserId = rs.m_UserId;
         g_strUserName = rs.m_UserName;
         g_strAliasClient = rs.m_AliasClient;
         g_strAliasProject = rs.m_AliasProject;
@@ -161,6 +162,7 @@ bool CHoravantDoc::SaveUserPrefs()
     g_lUserId = hvdb::kNoId;
     // Nobody is logged on any more: a later save (a failed log-on elsewhere) must find no key.
     m_strUserName.clear();
+    m_lLogonUserId = hvdb::kNoId;
 
     try {
         m_db.Execute(

@@ -24,6 +24,18 @@ Clock &clock()
     return c;
 }
 
+hvprint::PrintEngineApi *&printEngine()
+{
+    static hvprint::PrintEngineApi *engine = nullptr;
+    return engine;
+}
+
+PrinterList &printerList()
+{
+    static PrinterList list;
+    return list;
+}
+
 UploadStepHook &uploadHook()
 {
     static UploadStepHook h;
@@ -74,6 +86,26 @@ hvdb::OleDate Now()
     if (const Clock &c = clock())
         return c();
     return hvdb::OleDate::now();
+}
+
+hvprint::PrintEngineApi *SetPrintEngine(hvprint::PrintEngineApi *engine)
+{
+    return std::exchange(printEngine(), engine);
+}
+
+hvprint::PrintEngineApi *GetPrintEngine()
+{
+    return printEngine();
+}
+
+PrinterList SetPrinterList(PrinterList list)
+{
+    return std::exchange(printerList(), std::move(list));
+}
+
+const PrinterList &GetPrinterList()
+{
+    return printerList();
 }
 
 } // namespace TestSeam

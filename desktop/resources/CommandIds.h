@@ -100,6 +100,9 @@ enum CommandId : int {
     ID_SET_HANDHELD = 32781,
     ID_SELECT_ALL = 32837,
 
+    // The time entry dialog's Another... (button and context menu).
+    ID_ANOTHER = 32866,
+
     // The date presets (menu 199, "_PopupDates_"), ID_DATE_TODAY .. ID_DATE_ALL in this order.
     ID_DATE_TODAY = 32876,
     ID_DATE_TOMORROW = 32877,

@@ -130,6 +130,101 @@ enum ControlId : int {
     ID_COMBO_DROPDOWN = 1025,
     ID_CALENDAR_CHANGED = 1524,
     ID_CALENDAR_DBLCLK = 1525,
+
+    // Exchange files: the QuickBooks and Timeslips export dialogs share their name edit.
+    IDD_QUICKBOOKS_EXPORT = 194,
+    IDD_TIMESLIPS_EXPORT = 2001,
+    IDC_EXPORT_NAME = 1139,
+
+    // ---- Reports ----------------------------------------------------------------------------
+
+    // Report dates.
+    IDD_REPORT_DATE = 165,
+    IDC_REPORT_FROM = 1127,
+    IDC_REPORT_TO = 1126,
+
+    // Print Setup: the printer only, by name, with its status, type, location and comment.
+    IDD_PRINT_SETUP = 1539,
+    IDC_PRINTER_NAME = 1139,
+    IDC_PRINTER_STATUS = 1099,
+    IDC_PRINTER_TYPE = 1098,
+    IDC_PRINTER_WHERE = 1101,
+    IDC_PRINTER_COMMENT = 1100,
+    // ---- Time overview (form 109); its Search button is IDC_SEARCH ---------------------------
+    IDD_TIME_OVERVIEW = 109,
+    IDC_DATES_BUTTON = 1149,
+    IDC_BEGIN_DATE = 1069,
+    IDC_END_DATE = 1070,
+    IDC_FILTER_CATEGORY = 1050,
+    IDC_FILTER_CLIENT = 1045,
+    IDC_FILTER_CLIENT_CODE = 1046,
+    IDC_FILTER_PROJECT = 1048,
+    IDC_FILTER_ACTIVITY = 1049,
+    IDC_CLIENT_LABEL = 1147,
+    IDC_PROJECT_LABEL = 1146,
+    IDC_ACTIVITY_LABEL = 1148,
+    IDC_PURGE = 1015,
+    IDC_TIME_GRID = 1067, // the grid's placeholder, then the grid
+    IDC_ITEMS_FOUND = 1016,
+    IDC_TOTAL_LABEL = 1107,
+    IDC_TOTAL_HOURS = 1072,
+
+    // ---- Entry dialogs ----------------------------------------------------------------------
+
+    // Controls both entry dialogs share (time entry 153, expense entry 154), with IDC_DELETE and
+    // IDC_MORE_LESS above.
+    IDC_DIVIDER = 1055, // invisible: its top edge is the bottom of the collapsed dialog
+    IDC_ENTRY_CLIENT_LABEL = 1050,
+    IDC_ENTRY_PROJECT_LABEL = 1051,
+    IDC_CLIENT_NAME = 1102,
+    IDC_CLIENT_CODE = 1103,
+    IDC_PROJECT_NAME = 1034,
+    IDC_PROJECT_CODE = 1047,
+    IDC_PRIVATE = 1062,
+    IDC_HANDHELD = 1063,
+
+    // Time entry.
+    IDD_TIME_ENTRY = 153,
+    IDC_ENTRY_DATE = 1012,
+    IDC_TIMER_ON = 1023, // first of the radio group
+    IDC_TIMER_OFF = 1026,
+    IDC_ACTIVITY_NAME = 1035,
+    IDC_ENTRY_USER = 1040,
+    IDC_ACTIVITY_CODE = 1048,
+    IDC_ENTRY_ACTIVITY_LABEL = 1052,
+    IDC_TIME_LABEL = 1059, // "Time:", "Timing:" while the timer runs
+    IDC_REFERENCE = 1080,
+    IDC_DURATION_LIST = 1098,
+    IDC_START_TIME_EDIT = 1099,
+    IDC_END_TIME_EDIT = 1100,
+    IDC_LAST_TIMER = 1104,
+    IDC_RUNNING_TIME = 1105,
+    IDC_SELECT_TIME = 1115,
+
+    // Time entry details page.
+    IDD_TIME_DETAILS = 134,
+    IDC_INVOICE = 1041,
+    IDC_TIME_CATEGORY = 1044,
+    IDC_BILLING = 1045,
+    IDC_FLAT_FEE = 1046,
+
+    // Notes, fields and links pages.
+    IDD_NOTES_PAGE = 135,
+    IDD_FIELDS_PAGE = 136,
+    IDD_LINKS_PAGE = 137,
+    IDC_LINKS_LIST = 1057,
+    IDC_MEMO = 1058,
+    IDC_FIELDS_LIST = 1079,
+
+    // Make another related entry: its second button is also the dialog's end code.
+    IDD_MAKE_ANOTHER = 195,
+    IDC_AT_CURRENT_TIME = 1105,
+
+    // Edit shortcut phrase (the phrase list is the pick list IDD_F2_SELECT).
+    IDD_SHORTCUT_PHRASE = 158,
+    IDC_PHRASE_SHORTCUT = 1006,
+    IDC_PHRASE_HANDHELD = 1021,
+    IDC_PHRASE_TEXT = 1083,
 };
 
 // Bitmaps.
@@ -138,9 +233,14 @@ enum BitmapId : int {
     IDB_TREE_NODES = 170, // .. 178, one per node of the selection tree
 };
 
-// Menus of dialogs.
+// Menus.
 enum MenuId : int {
-    IDR_POPUP_DATES = 199, // the date presets (ID_DATE_TODAY .. ID_DATE_ALL)
+    IDR_DATES_MENU = 199, // the overviews' date presets ("_PopupDates_")
+};
+
+// Icons.
+enum IconId : int {
+    IDI_TIME_OVERVIEW = 186, // at the right end of the time overview's filter band
 };
 
 // Accelerator tables (CAcceleratorTable::Load).

@@ -114,7 +114,8 @@ TEST_F(Run, TheThreeDatabasesRunInOrderThenTheUserIsStamped)
 {
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(g_calls, (std::vector<Call>{{"items", 1}, {"time", 1}, {"expenses", 1}}));
-    EXPECT_EQ(hvhs::SyncSession::instance().yieldCount(), 2);
+    // One yield between the databases, and one before each of the six item lists' flushes.
+    EXPECT_EQ(hvhs::SyncSession::instance().yieldCount(), 2 + 6);
     EXPECT_EQ(g_pDatabase, nullptr);
     EXPECT_EQ(g_strHHUserName, QByteArray("Jo"));
     hvtest::RawDb db(dbPath);

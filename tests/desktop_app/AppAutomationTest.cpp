@@ -18,6 +18,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -194,25 +195,39 @@ TEST_F(AppAutomationTest, TheBusStartsTheProgramForAClient)
     EXPECT_TRUE(gone);
 }
 
-TEST_F(AppAutomationTest, AnAutomationStartRunsBesideANormalCopy)
+TEST_F(AppAutomationTest, AnAutomationStartBesideANormalCopyLeavesItTheName)
 {
     const QString path = hvtest::makeDatabase(dir);
     hvreg::Profile::WriteProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
                                        path);
     ProgramRun normal(*home, {QStringLiteral("newuser ok")}, {}, address);
     ASSERT_TRUE(normal.waitFor(QStringLiteral("running open"))) << normal.all().toStdString();
+    const auto owner = [this]() -> qint64 {
+        const QDBusReply<uint> pid = bus->interface()->servicePid(kService);
+        return pid.isValid() ? qint64(pid.value()) : 0;
+    };
+    ASSERT_EQ(owner(), normal.pid());
 
-    // No single-copy test for it; its object is now the running one (strong registration).
+    // No single-copy test for it; it starts beside the normal copy, which keeps the name.
     ProgramRun automation(*home, {}, {QStringLiteral("/Automation")}, address);
-    ASSERT_TRUE(automation.waitFor(QStringLiteral("automation ready")))
+    ASSERT_TRUE(automation.waitFor(QStringLiteral("automation ready, waiting for the name")))
         << automation.all().toStdString();
     EXPECT_FALSE(automation.reported(QStringLiteral("second copy")));
     EXPECT_FALSE(normal.reported(QStringLiteral("activated")));
+    EXPECT_EQ(owner(), normal.pid());
+    EXPECT_TRUE(property(QStringLiteral("Visible")).toBool()) << "the user's window answers";
+
+    // When the normal copy ends, the waiting copy gets the name: clients keep a running object
+    // instead of the bus starting yet another copy.
+    ASSERT_TRUE(normal.terminate());
+    EXPECT_EQ(normal.exitCode(), 0);
+    QElapsedTimer timer;
+    timer.start();
+    while (owner() != automation.pid() && timer.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_EQ(owner(), automation.pid());
     EXPECT_FALSE(property(QStringLiteral("Visible")).toBool());
     EXPECT_EQ(callMethod(QStringLiteral("Quit")).type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(automation.waitForExit());
     EXPECT_EQ(automation.exitCode(), 0);
-
-    ASSERT_TRUE(normal.terminate());
-    EXPECT_EQ(normal.exitCode(), 0);
 }

@@ -111,6 +111,47 @@ TEST_F(AppStartTest, StoredFileMissingAndDialogCancelledShowsTheEmptyWindow)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+TEST_F(AppStartTest, RepairAfterAFailedOpenReachesTheStoredFile)
+{
+    // The empty form recommends Tools/Repair Database: it must work on the stored file, not on
+    // an empty path, whether the open failed with the file dialog cancelled or without one.
+    struct Case {
+        const char *file;
+        QByteArray content; // empty: the file is missing
+        const char *script;
+        int code;
+    };
+    const Case cases[] = {
+        {"gone.mdb", {}, "file cancel", 3024},
+        {"letter.mdb", "Dear Sir, this is not a database.\n", "", 3343},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.file(QLatin1String(c.file));
+        if (!c.content.isEmpty()) {
+            ASSERT_TRUE(hvtest::writeFile(path, c.content));
+        }
+        setProfile(QStringLiteral("Data"), QStringLiteral("DatabasePath"), path);
+        ProgramRun run(
+            *home,
+            {QLatin1String(c.script), QStringLiteral("command %1").arg(ID_TOOLS_REPAIR_DATABASE)});
+        ASSERT_TRUE(run.waitFor(QStringLiteral("running closed"))) << run.all().toStdString();
+        const QString report =
+            QStringLiteral("message CHoravantDoc::OnToolsRepairDatabase() %1\\n").arg(c.code);
+        ASSERT_TRUE(run.waitFor(report)) << run.all().toStdString();
+        const QStringList events = run.events();
+        const auto line = std::find_if(events.begin(), events.end(),
+                                       [&](const QString &l) { return l.startsWith(report); });
+        ASSERT_NE(line, events.end());
+        EXPECT_TRUE(line->contains(u'\'' + path + u'\'')) << line->toStdString();
+        ASSERT_TRUE(run.terminate());
+        EXPECT_EQ(profile(QStringLiteral("Data"), QStringLiteral("DatabasePath")), path);
+        if (!c.content.isEmpty()) {
+            EXPECT_EQ(doctest::fileBytes(path), c.content) << "a file not ours is left alone";
+        }
+    }
+}
+
 TEST_F(AppStartTest, ForeignFileShowsTheEngineErrorAndIsLeftAlone)
 {
     const QString path = dir.file(QStringLiteral("letter.mdb"));

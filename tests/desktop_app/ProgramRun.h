@@ -157,6 +157,10 @@ public:
         m_process.terminate();
         return waitForExit(ms);
     }
+    // The same request without waiting.
+    void requestTermination() { m_process.terminate(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
     bool waitForExit(int ms = 15000)
     {
         const bool done =

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -258,6 +259,51 @@ TEST_F(CommandRouting, FocusMakesAViewActive)
     m_view->m_edit->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_frame->GetActiveView(), m_view);
+}
+
+// Whether anything listens to the application's focus changes (QObject keeps this protected).
+struct SignalPeek : QObject {
+    static bool focusListened()
+    {
+        const auto isConnected = &SignalPeek::isSignalConnected;
+        return (qApp->*isConnected)(QMetaMethod::fromSignal(&QApplication::focusChanged));
+    }
+};
+
+// A child of the frame that, while the frame's own destructor deletes it, looks whether anything
+// still listens to focus changes and announces one, as a focused child going away does.
+class FocusProbe : public QWidget
+{
+public:
+    FocusProbe(QWidget *parent, bool *listened) : QWidget(parent), m_listened(listened) {}
+    ~FocusProbe() override
+    {
+        *m_listened = SignalPeek::focusListened();
+        emit qApp->focusChanged(this, nullptr);
+    }
+
+private:
+    bool *m_listened;
+};
+
+TEST_F(CommandRouting, AFrameBeingDestroyedNoLongerFollowsTheFocus)
+{
+    m_frame.reset();
+    ASSERT_FALSE(SignalPeek::focusListened()) << "something else listens";
+    m_frame = std::make_unique<TestFrame>(m_rec);
+    EXPECT_TRUE(SignalPeek::focusListened());
+    auto *view = new TestView(m_rec);
+    m_frame->setCentralWidget(view);
+    bool listened = true;
+    new FocusProbe(m_frame.get(), &listened);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    view->m_edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_frame->GetActiveView(), view);
+    // Destroyed while it has the focus.
+    m_frame.reset();
+    EXPECT_FALSE(listened);
 }
 
 TEST(CommandExceptions, EngineErrorInAHandlerIsShownNotThrown)

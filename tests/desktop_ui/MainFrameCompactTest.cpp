@@ -2,10 +2,13 @@
 #include "desktop_ui/uitest/MessageBoxCapture.h"
 
 #include "core/MessageBox.h"
+#include "ui/dialogs/WaitDlg.h"
 
 #include "support/RawDb.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -83,6 +86,70 @@ TEST_F(MainFrameCompactTest, KeepsEveryRowReopensTheDatabaseAndLeavesNoTemporary
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u' ').toStdString();
     // The reopened connection works.
     exec("INSERT INTO tblClient (ClientName) VALUES ('After');");
+}
+
+TEST_F(MainFrameCompactTest, TheProgramKeepsPaintingWhileTheWorkWaitsAndTakesNoInput)
+{
+    startFrame();
+    m_frame->show();
+    // Another program holds the write lock for a while and then gives up its change: the
+    // compaction's replacement of the file waits for it, and the program must go on serving its
+    // windows meanwhile.
+    auto other = std::make_unique<hvtest::RawDb>(m_path);
+    ASSERT_EQ(other->tryExec("BEGIN IMMEDIATE; INSERT INTO tblClient (ClientName) VALUES "
+                             "('Pending');"),
+              SQLITE_OK);
+    struct Seen {
+        int ticks = 0;
+        bool frameDisabled = false;
+        QString waitText;
+        bool waitPainted = false;
+        bool waitModal = false;
+    } seen;
+    QTimer clock;
+    clock.setInterval(50);
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        CWaitDlg *wait = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            wait = wait ? wait : qobject_cast<CWaitDlg *>(w);
+        if (!wait || !wait->isVisible())
+            return; // not compacting (yet)
+        if (++seen.ticks == 6) {
+            seen.frameDisabled = !m_frame->isEnabled();
+            seen.waitText = wait->GetDlgItemText(IDC_WAIT_MESSAGE);
+            seen.waitModal = QApplication::activeModalWidget() == wait;
+            other->tryExec("ROLLBACK;");
+        }
+    });
+    // Whether the wait window's text was painted, seen from the paint events it gets.
+    struct PaintWatch : QObject {
+        bool *painted;
+        explicit PaintWatch(bool *p) : painted(p) {}
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QString::number(IDC_WAIT_MESSAGE))
+                *painted = true;
+            return false;
+        }
+    } paints(&seen.waitPainted);
+    qApp->installEventFilter(&paints);
+    clock.start();
+    CMessageBoxCapture boxes;
+    m_frame->SendCommand(ID_TOOLS_COMPACT_DATABASE);
+    qApp->removeEventFilter(&paints);
+    clock.stop();
+
+    EXPECT_GE(seen.ticks, 6) << "the event loop did not run while the compaction waited";
+    EXPECT_TRUE(seen.frameDisabled);
+    EXPECT_TRUE(seen.waitModal);
+    EXPECT_EQ(seen.waitText, QStringLiteral("Compacting database file. Please wait...."));
+    EXPECT_TRUE(seen.waitPainted);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();
+    EXPECT_TRUE(m_frame->isEnabled());
+    EXPECT_TRUE(m_doc->m_db.IsOpen());
+    other.reset();
+    EXPECT_EQ(rowCounts(), m_before);
+    EXPECT_TRUE(leftInTemp().isEmpty());
 }
 
 TEST_F(MainFrameCompactTest, WithoutAnOpenDatabaseTheFileIsCompactedAndNotReopened)

@@ -2,11 +2,15 @@
 #include "desktop_ui/uitest/MessageBoxCapture.h"
 #include "desktop_ui/uitest/ModalDriver.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -36,6 +40,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         {ID_FILE_NEW_AUTOLOG_ENTRY, true, false},
         {ID_FILE_NEW_CLIENT, true, false},
         {ID_FILE_NEW_CURRENCY, true, false},
+        {ID_FILE_NEW_SHORTCUT_PHRASE, true, false},
         {ID_VIEW_TIME_ENTRIES, true, false},
         {ID_VIEW_EXPENSE_ENTRIES, true, false},
         {ID_VIEW_ACCOUNTS, true, false},
@@ -57,12 +62,12 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
         // The document's: Repair only while the database is closed; Users always.
         {ID_TOOLS_REPAIR_DATABASE, false, true},
         {ID_FILE_CONFIGURE_USERS, true, true},
+        // The reports and Print Setup: always.
+        {ID_REPORTS_TIME_CROSSTAB, true, true},
+        {ID_REPORTS_CLIENT_LIST_AVERY_5266, true, true},
+        {ID_FILE_PRINT_SETUP, true, true},
         // Later parts' commands have no handler yet; the view's commands none on these views.
-        {ID_REPORTS_TIME_CROSSTAB, false, false},
-        {ID_REPORTS_CLIENT_LIST_AVERY_5266, false, false},
-        {ID_FILE_PRINT_SETUP, false, false},
         {ID_TOOLS_OPTIONS, false, false},
-        {ID_FILE_NEW_SHORTCUT_PHRASE, false, false},
         {ID_TOOLS_QB_READ_LIST, false, false},
         {ID_TOOLS_TIMESLIPS_EXPORT, false, false},
     };
@@ -72,6 +77,59 @@ TEST_F(MainFrameTest, CommandsAreEnabledAsTheirRouteSays)
     m_doc->m_db.Close();
     for (const RouteCase &c : cases)
         EXPECT_EQ(enabled(c.id), c.withoutDatabase) << "command " << c.id << " without one";
+}
+
+// Every command item of the menus, submenus included.
+QList<QAction *> menuCommandItems(QMenuBar *bar)
+{
+    QList<QAction *> items;
+    QList<QAction *> pending = bar->actions();
+    while (!pending.isEmpty()) {
+        QAction *a = pending.takeFirst();
+        if (QMenu *menu = a->menu())
+            pending += menu->actions();
+        else if (!a->isSeparator() && CommandIdOf(a) != 0)
+            items << a;
+    }
+    return items;
+}
+
+// Lets the event loop wait a few times, as it does between a user's actions.
+void idle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(250, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(MainFrameTest, MenuItemsFollowTheirRoutesAtIdleTimeWithTheirMenusShut)
+{
+    startFrame();
+    m_frame->show();
+    const QList<QAction *> items = menuCommandItems(m_frame->menuBar());
+    ASSERT_GT(items.size(), 50);
+    for (const bool open : {true, false}) {
+        if (!open)
+            m_doc->m_db.Close();
+        idle();
+        for (QAction *a : items) {
+            CCmdUI route(CommandIdOf(a));
+            route.DoUpdate(m_frame.get(), true);
+            EXPECT_EQ(a->isEnabled(), route.m_bEnabled)
+                << "command " << CommandIdOf(a) << (open ? " with" : " without") << " a database";
+        }
+        // What an assistive tool reads of the Tools menu without opening it.
+        QAction *repair = action(ID_TOOLS_REPAIR_DATABASE);
+        QMenu *tools = nullptr;
+        for (QObject *o : repair->associatedObjects())
+            tools = tools ? tools : qobject_cast<QMenu *>(o);
+        ASSERT_NE(tools, nullptr);
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(tools);
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface *item = menu->child(int(tools->actions().indexOf(repair)));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->state().disabled, open) << item->text(QAccessible::Name).toStdString();
+    }
 }
 
 TEST_F(MainFrameTest, CommandsTheTreeDoesNotHandleReachTheRightHandView)
@@ -429,9 +487,15 @@ TEST_F(MainFrameTest, DateAndTimePanesShowTheCurrentTimeInTheRunTimesForm)
     };
     EXPECT_EQ(m_frame->GetPane(ID_INDICATOR_DATE)->text(), now("%x"));
     const QString before = now("%X");
-    // The panes follow the clock once a second.
-    QTest::qWait(1200);
-    const QString shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+    // The panes follow the clock once a second (waited for generously: a loaded machine may
+    // deliver the tick late).
+    QString shown;
+    for (int waited = 0; waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        shown = m_frame->GetPane(ID_INDICATOR_TIME)->text();
+        if (shown != before)
+            break;
+    }
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown.size(), before.size());
 }

@@ -100,12 +100,9 @@ TEST(ModulesDialog, ListsTheModulesInSevenColumns)
         const QStringList titles{
             "Name",     "Path",         "File Version Info", "Product Version Info",
             "Filesize", "Date Created", "Date Last Modified"};
-        const int widths[] = {100, 300, 100, 120, 100, 150, 150};
         ASSERT_EQ(list->columnCount(), 7);
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(list->headerItem()->text(i), titles[i]);
-            EXPECT_EQ(list->columnWidth(i), widths[i]);
-        }
         QStringList names;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             names << list->topLevelItem(i)->text(0);

@@ -23,8 +23,10 @@ TEST(StringTable, LoadsTextsByIdWithTheirEscapes)
         // Two spaces after the first full stop, kept.
         {IDS_OLE_INIT_FAILED, 100,
          "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
-        // A trailing space is part of the text.
-        {IDS_CANNOT_OPEN_FILE, 119, "Couldn't open or create file "},
+        // Double quotes inside are part of the text.
+        {IDS_CANNOT_OPEN_FILE, 119,
+         "Couldn't open or create file \"%1\". Make sure the file name and path are entered "
+         "correctly and that you have sufficient permissions."},
         {IDS_DECIMAL_HOURS, 1015, "%.2f h"},
         {IDS_DATABASE_FILTER, 159, "Horavant Access Databases (*.mdb) | *.mdb||"},
     };

@@ -11,6 +11,7 @@
 #include "ui/controls/DateComboBox.h"
 #include "ui/dialogs/UploadAssistDlg.h"
 #include "ui/dialogs/WaitDlg.h"
+#include "ui/entry/MenuButton.h"
 
 #include "platform_db/MasterFixture.h"
 
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -91,6 +93,7 @@ TEST_F(UploadAssistTest, TheCommandUploadsToAMasterFileAndTheViewsRequery)
         bool cancelIsDefault = false, uploadAutoDefault = true;
         bool odbcEditsDisabled = false, pathEnabled = false;
         QString begin, end;
+        qsizetype presets = 0;
     } seen;
     const auto answer = hvuitest::OnNextModal([&](QWidget *dlg) {
         seen.cancelIsDefault = control<QPushButton>(dlg, IDCANCEL)->isDefault();
@@ -102,8 +105,16 @@ TEST_F(UploadAssistTest, TheCommandUploadsToAMasterFileAndTheViewsRequery)
         seen.pathEnabled = hvuitest::FindControl(dlg, IDC_UP_ISAM_PATH)->isEnabled();
         hvuitest::TypeInto(dlg, IDC_UP_ISAM_PATH, m_master);
         // "All" from the Dates button.
-        QMenu *menu = control<QPushButton>(dlg, IDC_UP_DATE_PRESETS)->menu();
-        menu->actions().at(6)->trigger();
+        QMenu *presets = control<CMenuButton>(dlg, IDC_UP_DATE_PRESETS)->Menu()->findChild<QMenu *>(
+            QString::number(IDR_DATES_MENU));
+        seen.presets = presets->actions().size();
+        QTimer::singleShot(50, [] {
+            if (auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                shown->setActiveAction(shown->actions().at(6));
+                QTest::keyClick(shown, Qt::Key_Return);
+            }
+        });
+        hvuitest::Click(dlg, IDC_UP_DATE_PRESETS);
         seen.begin = control<CDateComboBox>(dlg, IDC_UP_BEGIN_DATE)->currentText();
         seen.end = control<CDateComboBox>(dlg, IDC_UP_END_DATE)->currentText();
         hvuitest::Click(dlg, IDOK);
@@ -125,6 +136,7 @@ TEST_F(UploadAssistTest, TheCommandUploadsToAMasterFileAndTheViewsRequery)
     EXPECT_FALSE(seen.uploadAutoDefault);
     EXPECT_TRUE(seen.odbcEditsDisabled);
     EXPECT_TRUE(seen.pathEnabled);
+    EXPECT_EQ(seen.presets, 7);
     EXPECT_EQ(seen.begin, FormatShortDate(QDate(100, 1, 1)));
     EXPECT_EQ(seen.end, FormatShortDate(QDate(9999, 12, 31)));
     EXPECT_EQ(boxes.count(), 0u) << boxes.lastText().toStdString();

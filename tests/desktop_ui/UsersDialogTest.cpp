@@ -250,24 +250,63 @@ TEST_F(UsersDialogTest, UserWithEntriesCannotBeDeleted)
     EXPECT_EQ(m_dlg->m_lUserId, hvdb::kNoId);
 }
 
-TEST_F(UsersDialogTest, TheLoggedOnUserIsNotDeleted)
+TEST_F(UsersDialogTest, OnlyTheLoggedOnUserIsRefusedDeletion)
 {
-    g_lUserId = userId("maria");
-    open();
-    clickRow(2);
-    CMessageBoxCapture capture;
-    click(IDC_DELETE);
-    EXPECT_EQ(capture.count(), 1u);
-    EXPECT_EQ(row(userId("maria")), QStringLiteral("maria|Maria Lopez|Maria P"));
-    EXPECT_EQ(listTexts().size(), 3);
-
-    // The same for the document's log-on name when the tool bar shows another user.
-    g_lUserId = userId("bob");
-    m_doc->m_strUserName = QStringLiteral("MARIA");
-    click(IDC_DELETE);
-    EXPECT_EQ(capture.count(), 2u);
-    EXPECT_NE(row(userId("maria")), QStringLiteral("<none>"));
-    m_doc->m_strUserName.clear();
+    // Each case on users of its own: "ann<n>" and "ben<n>". The tool bar's list chooses whose
+    // entries are shown (g_lUserId); that user is not who is logged on.
+    struct Case {
+        const char *loggedOn; // nullptr: nobody
+        const char *shown;
+        const char *deleted;
+        bool renameFirst; // the logged-on user's log-on name edited before the delete
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ann", "ben", "ben", false, false},   {"ann", "ben", "ann", false, true},
+        {"ann", "ann", "ben", false, false},   {"ann", "ann", "ann", true, true},
+        {nullptr, "ann", "ann", false, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString suffix = QString::number(++n);
+        const auto name = [&](const char *who) { return QLatin1String(who) + suffix; };
+        SCOPED_TRACE(name(c.deleted).toStdString());
+        for (const char *who : {"ann", "ben"})
+            exec(QStringLiteral("INSERT INTO tblUser (UserName) VALUES ('%1');")
+                     .arg(name(who))
+                     .toUtf8()
+                     .constData());
+        const int deleted = userId(name(c.deleted).toUtf8().constData());
+        if (c.loggedOn) {
+            ASSERT_TRUE(m_doc->LoadUser(name(c.loggedOn)));
+        }
+        g_lUserId = userId(name(c.shown).toUtf8().constData());
+        open();
+        const QList<QListWidgetItem *> found = list()->findItems(name(c.deleted), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        clickRow(list()->row(found[0]));
+        if (c.renameFirst) {
+            type(IDC_LOGON_NAME, QStringLiteral("renamed") + suffix);
+            const int at = list()->row(found[0]);
+            clickRow(at == 0 ? 1 : 0); // saves the edit
+            clickRow(at);
+            ASSERT_EQ(row(deleted).section(u'|', 0, 0), QStringLiteral("renamed") + suffix);
+        }
+        CMessageBoxCapture capture;
+        click(IDC_DELETE);
+        if (c.refused) {
+            ASSERT_EQ(capture.count(), 1u);
+            EXPECT_EQ(capture.lastText(),
+                      QStringLiteral("You cannot delete the user you are logged on as."));
+            EXPECT_NE(row(deleted), QStringLiteral("<none>"));
+        } else {
+            EXPECT_EQ(capture.count(), 0u) << capture.lastText().toStdString();
+            EXPECT_EQ(row(deleted), QStringLiteral("<none>"));
+        }
+        m_dlg.reset();
+        m_doc->m_strUserName.clear();
+        m_doc->m_lLogonUserId = hvdb::kNoId;
+    }
 }
 
 TEST_F(UsersDialogTest, RunsModallyFromTheCallersPointOfView)

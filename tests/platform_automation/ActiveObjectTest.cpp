@@ -209,6 +209,39 @@ TEST_F(ActiveObjectTest, PublishedInOneProgramFoundFromAnother)
     delete child;
 }
 
+TEST_F(ActiveObjectTest, AProgramThatHoldsTheNameKeepsItAndTheNextWaitsInItsQueue)
+{
+    const auto serve = [](const QString &name) {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("HV_AUTOMATION_SERVE", "HvTest.Queue");
+        env.insert("HV_AUTOMATION_NAME", name);
+        return startChild("Serve", env);
+    };
+    QProcess *first = serve("first");
+    ASSERT_TRUE(waitForLine(first, "ready"));
+    QProcess *second = serve("second");
+    ASSERT_TRUE(waitForLine(second, "queued"));
+    const auto name = [] {
+        const DispatchPtr running = ActiveObject::getActiveObject("HvTest.Queue");
+        return running ? running->invoke(5, PropertyGet, {}).toString() : QString();
+    };
+    EXPECT_EQ(name(), "first");
+
+    // The first ends: the second has the name, without being started anew.
+    ActiveObject::getActiveObject("HvTest.Queue")->invoke(8, Method, {}); // Quit
+    EXPECT_TRUE(first->waitForFinished(10000));
+    QElapsedTimer t;
+    t.start();
+    while (name() != "second" && t.elapsed() < 5000)
+        pumpEvents(20);
+    EXPECT_EQ(name(), "second");
+    ActiveObject::getActiveObject("HvTest.Queue")->invoke(8, Method, {});
+    EXPECT_TRUE(second->waitForFinished(10000));
+    EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Queue"));
+    delete first;
+    delete second;
+}
+
 TEST_F(ActiveObjectTest, RegisterAndRevokeInThisProgram)
 {
     EXPECT_FALSE(ActiveObject::getActiveObject("HvTest.Local"));
@@ -319,10 +352,12 @@ TEST(ActiveObjectChild, Serve)
     if (progId.isEmpty())
         GTEST_SKIP() << "started by the other tests";
     QCoreApplication *app = application();
+    const QString name = qEnvironmentVariable("HV_AUTOMATION_NAME", progId);
     const quint32 cookie =
-        ActiveObject::registerActiveObject(progId, std::make_shared<TestApplication>(progId));
+        ActiveObject::registerActiveObject(progId, std::make_shared<TestApplication>(name));
     ASSERT_NE(cookie, 0u);
-    std::printf("ready\n");
+    // "queued": another program holds the name.
+    std::printf(ActiveObject::isPublished(cookie) ? "ready\n" : "queued\n");
     std::fflush(stdout);
     QTimer::singleShot(30000, app, &QCoreApplication::quit);
     app->exec();

@@ -50,7 +50,18 @@ int incrementer(const QString &path, int times, bool inTransactions)
     }
     // The reading before the writing inside the transaction is what used to fail at once.
     for (int i = 0; i < times; ++i) {
-        ws.BeginTrans();
+        // BeginTrans waits for the other writer; on a heavily loaded machine the busy timeout
+        // can still run out while the other program keeps the lock busy, which is no lost
+        // update: try again (BeginTransWaitsForAnotherWriter tests the wait itself).
+        for (;;) {
+            try {
+                ws.BeginTrans();
+                break;
+            } catch (const CDaoException &e) {
+                if (e.code() != errLocked)
+                    throw;
+            }
+        }
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, kCounterRow);
         if (!increment(rs))

@@ -249,6 +249,25 @@ TEST_F(Host, TheRegistrationIsReadUpToTheFirstGapAndUnderTheOlderKeyToo)
     EXPECT_EQ(calls().size(), 3u);
 }
 
+// The configuration tool registers the conduit by its Linux name; the Windows name maps to it.
+TEST_F(Host, TheRegisteredNameMayBeInWindowsOrLinuxForm)
+{
+    const QStringList runs = {QStringLiteral("probe.dll"), QStringLiteral("libprobe.so"),
+                              QStringLiteral("LIBPROBE.SO"), QStringLiteral("C:\\Pilot\\Probe.DLL"),
+                              QStringLiteral("/opt/pilot/libprobe.so")};
+    for (int i = 0; i < runs.size(); ++i) {
+        registerConduit(0, runs[i]);
+        const hstest::Run r = sync();
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(runs[i]) << qPrintable(r.err);
+        EXPECT_EQ(calls().size(), std::size_t(i + 1)) << qPrintable(runs[i]);
+    }
+    for (const QString &name : {QStringLiteral("liblibprobe.so"), QStringLiteral("libprobe"),
+                                QStringLiteral("probe.so")}) {
+        registerConduit(0, name);
+        EXPECT_EQ(sync().exitCode, 1) << qPrintable(name);
+    }
+}
+
 TEST_F(Host, ARegistryFileCanBeNamedOnTheCommandLine)
 {
     const QString other = dir.file(QStringLiteral("elsewhere/horavant/registry.reg"));

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -353,7 +354,8 @@ bool ForwardCommandToFocusedEdit(int nID)
     QWidget *focus = QApplication::focusWidget();
     if (auto *combo = qobject_cast<QComboBox *>(focus))
         return combo->isEditable();
-    if (!qobject_cast<QLineEdit *>(focus))
+    // One-line and several-line edits alike (the notes page's field is one of the latter).
+    if (!qobject_cast<QLineEdit *>(focus) && !qobject_cast<QPlainTextEdit *>(focus))
         return false;
     if (auto *target = dynamic_cast<CCmdTarget *>(focus))
         target->SendCommand(nID);

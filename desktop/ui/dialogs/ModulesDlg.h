@@ -24,6 +24,15 @@ public:
     static QStringList ColumnTexts(const CModuleTable::Record &r);
     static QString FormatDate(const QDateTime &t); // "%B %d, %Y"
 
+    // The column of the found paths.
+    static constexpr int kPathColumn = 1;
+
 protected:
     bool OnInitDialog() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FitColumns(QTreeWidget *list);
+    void FitPathColumn(QTreeWidget *list);
 };

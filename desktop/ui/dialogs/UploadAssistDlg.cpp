@@ -9,7 +9,10 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "ui/controls/DateComboBox.h"
+#include "ui/controls/ControlSupport.h"
 #include "ui/dialogs/WaitDlg.h"
+#include "ui/entry/MenuButton.h"
+#include "ui/framework/CommandActions.h"
 #include "ui/framework/DataExchange.h"
 
 #include "hvreg/Profile.h"
@@ -27,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -74,13 +79,17 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     auto *to = new CDateComboBox(IDC_UP_END_DATE, this);
     from->setAccessibleName(QStringLiteral("From"));
     to->setAccessibleName(QStringLiteral("To"));
-    QPushButton *dates = AddButton(IDC_UP_DATE_PRESETS, QStringLiteral("Dates"));
-    auto *presets = new QMenu(dates);
+    // Menu 199: its first submenu drops down; the chosen preset comes back as a command.
+    auto *dates = new CMenuButton(IDC_UP_DATE_PRESETS, QStringLiteral("Dates"), this);
+    auto menu = std::make_unique<QMenu>();
+    QMenu *presets = menu->addMenu(QStringLiteral("_PopupDates_"));
+    SetControlId(presets, IDR_DATES_MENU);
     for (const DatePreset &p : kDatePresets) {
+        presets->addAction(CreateCommandAction(p.command, QLatin1String(p.text), presets));
         const int command = p.command;
-        presets->addAction(QLatin1String(p.text), this, [this, command] { OnDatePreset(command); });
+        OnCommand(command, [this, command] { OnDatePreset(command); });
     }
-    dates->setMenu(presets);
+    dates->AttachMenu(std::move(menu));
 
     QRadioButton *access =
         AddRadio(IDC_UP_ACCESS, IDC_UP_ACCESS,
@@ -204,9 +213,14 @@ void CUploadAssistDlg::DoDataExchange(CDataExchange *pDX)
             combo->SetDate(date->isNull() ? QDate() : date->date());
             continue;
         }
-        // A text that is no date leaves the date invalid.
+        // A text that is no date is reported and leaves the date invalid.
         QDate d;
-        *date = combo->GetDate(d) ? hvdb::OleDate::fromDate(d) : hvdb::OleDate{0.0, true};
+        if (combo->GetDate(d)) {
+            *date = hvdb::OleDate::fromDate(d);
+        } else {
+            AfxMessageBox(LoadString(IDS_ENTER_VALID_DATE), MB_ICONEXCLAMATION);
+            *date = hvdb::OleDate{0.0, true};
+        }
     }
     DDX_Radio(pDX, IDC_UP_ACCESS, m_upload.m_nWhichDBMS);
     DDX_Text(pDX, IDC_UP_PASSWORD, m_upload.m_strPassword);

@@ -180,12 +180,12 @@ void CUsersDialog::OnNew()
     FillList();
 }
 
-bool CUsersDialog::IsSessionUser(std::int32_t userId)
+bool CUsersDialog::IsLoggedOnUser(std::int32_t userId)
 {
-    if (userId == g_lUserId)
-        return true;
     if (!g_pDoc || g_pDoc->m_strUserName.isEmpty())
         return false;
+    if (userId == g_pDoc->m_lLogonUserId)
+        return true;
     const std::optional<QString> name = users().LogonName(userId);
     return name && name->compare(g_pDoc->m_strUserName, Qt::CaseInsensitive) == 0;
 }
@@ -202,7 +202,7 @@ void CUsersDialog::OnDelete()
     try {
         // The session keeps its own user row: entries and the preferences saved at exit
         // depend on it.
-        if (IsSessionUser(userId)) {
+        if (IsLoggedOnUser(userId)) {
             AfxMessageBox(QStringLiteral("You cannot delete the user you are logged on as."),
                           MB_ICONEXCLAMATION);
             return;

@@ -34,6 +34,8 @@ protected:
     void OnOK() override;
 
 private:
-    // Whether the user is the one this session is logged on as (or works for).
-    bool IsSessionUser(std::int32_t userId);
+    // Whether the user is the one this session is logged on as: its row, or a row with its
+    // log-on name (whose preferences the exit saves). The user chosen in the tool bar's list
+    // is only whose entries are shown.
+    bool IsLoggedOnUser(std::int32_t userId);
 };

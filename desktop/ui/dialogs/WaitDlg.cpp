@@ -3,10 +3,14 @@
 #include "ui/framework/DataExchange.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 CWaitDlg::CWaitDlg(QWidget *pParentWnd) : CDialog(IDD, pParentWnd)
 {
@@ -38,9 +42,29 @@ bool CWaitDlg::Create(QWidget *pParentWnd)
             move(r.topLeft());
         }
     }
+    // The window system shows a new window a moment later: painted before the caller's work
+    // starts, which may keep the event loop from running.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
+}
+
+void CWaitDlg::done(int)
+{
+    // Neither Escape nor the window manager's close ends the wait: DestroyWindow does.
+}
+
+void CWaitDlg::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides it (the work goes on): refusing would also refuse the application's
+    // quit, which closes every window first.
+    event->accept();
 }
 
 void CWaitDlg::DoDataExchange(CDataExchange *pDX)

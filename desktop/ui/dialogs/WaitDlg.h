@@ -13,12 +13,15 @@ public:
 
     explicit CWaitDlg(QWidget *pParentWnd = nullptr);
 
-    // Shows the dialog and paints it at once, since the operation that follows keeps the
-    // event loop from running.
+    // Shows the dialog and paints it at once (waiting up to a second for the window system to
+    // show it), since the operation that follows may keep the event loop from running.
     bool Create(QWidget *pParentWnd = nullptr);
+    // Only DestroyWindow ends the wait window: Escape does nothing, and closing it only hides it.
+    void done(int result) override;
 
     QString m_strMessage;
 
 protected:
     void DoDataExchange(CDataExchange *pDX) override;
+    void closeEvent(QCloseEvent *event) override;
 };

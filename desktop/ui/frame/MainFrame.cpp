@@ -74,6 +74,7 @@ CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent),
     appIcon.addFile(QStringLiteral(":/images/tree%1.png").arg(IDB_TREE_NODES));
     setWindowIcon(appIcon);
     RegisterCommands();
+    RegisterReportCommands();
     OnCreateClient();
     OnCreate();
 }
@@ -81,6 +82,8 @@ CMainFrame::CMainFrame(CHoravantDoc *pDoc, QWidget *parent) : CFrameWnd(parent),
 CMainFrame::~CMainFrame()
 {
     m_clockTimer.stop();
+    qApp->removeEventFilter(this);
+    CloseReports();
 }
 
 CHoravantDoc *CMainFrame::GetDocument() const
@@ -127,6 +130,10 @@ bool CMainFrame::OnCreate()
     CreateMenus();
     if (!CreateToolBar())
         return false;
+    // The menu items follow their routes at idle time as the tool bar's buttons do, so that
+    // what assistive tools read of a closed menu is right.
+    m_pIdleUpdater = new CIdleCmdUpdater(this, this);
+    m_pIdleUpdater->Watch(m_commandActions);
     CreateStatusBar();
     AddClockPanes();
     resize(900, 640);
@@ -184,7 +191,6 @@ bool CMainFrame::CreateToolBar()
     m_pToolBar->setMovable(true);
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
-    QList<QAction *> buttons;
     for (const int id : MainToolBarButtons()) {
         if (id == 0) {
             m_pToolBar->addSeparator();
@@ -199,7 +205,6 @@ bool CMainFrame::CreateToolBar()
         action->setIcon(QIcon(MainToolBarImage(id)));
         action->setToolTip(MainToolBarTip(id));
         m_pToolBar->addAction(action);
-        buttons.append(action);
     }
 
     // The user list on two separators, 12 and 150 pixels wide.
@@ -225,8 +230,6 @@ bool CMainFrame::CreateToolBar()
     connect(m_pUserCombo, &QComboBox::activated, this,
             [this](int) { SendCommand(ID_USER_COMBO, CBN_SELCHANGE); });
 
-    m_pIdleUpdater = new CIdleCmdUpdater(this, this);
-    m_pIdleUpdater->Watch(buttons);
     return true;
 }
 
@@ -437,6 +440,8 @@ void CMainFrame::ActivateFromSecondStart()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    // Open previews go first, while the frame is whole.
+    CloseReports();
     // A window that was never shown (a start for automation) has no placement of the user's.
     if (m_bShownOnce)
         SaveWindowPlacement();

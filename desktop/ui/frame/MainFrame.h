@@ -3,10 +3,17 @@
 #include "ui/framework/FrameWnd.h"
 #include "ui/framework/View.h"
 
+#include "hvprint/PrintEngineApi.h"
+
+#include <QDate>
 #include <QTimer>
+
+#include <optional>
 
 class CHoravantDoc;
 class CIdleCmdUpdater;
+class CReportEngine;
+class CReportJob;
 class CSelectionTree;
 class CSplitter;
 class QComboBox;
@@ -61,8 +68,16 @@ public:
     QAction *FindCommandAction(int nID) const;
     QLabel *GetPane(int nID) const; // status panes ID_INDICATOR_DATE, ID_INDICATOR_TIME
 
-    // Runs the update step of the tool bar now (it also runs when the event loop idles).
+    // Runs the update step of the tool bar and the menu items now (it also runs when the event
+    // loop idles).
     void UpdateToolBar();
+
+    // Reports (ReportCommands.cpp). Closes every report still open, its preview with it, and the
+    // print engine; a report whose preview is still waiting then ends without deleting anything
+    // again, and no report starts afterwards. The frame does this when it closes.
+    void CloseReports();
+    // The number of reports that hold the shared engine (below zero once CloseReports ran).
+    int GetReportEngineUses() const { return m_nReportEngineUses; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +132,26 @@ private:
     void OnUpdateNeedsDatabase(CCmdUI *pCmdUI);
     void OnUserComboChange();
 
+    // The Reports menu and File > Print Setup (ReportCommands.cpp).
+    void RegisterReportCommands();
+    bool AcquireReportEngine(); // false once the frame has closed its reports
+    void ReleaseReportEngine();
+    void RunDatedReport(const QString &templateFile);
+    void RunReport(const QString &templateFile);
+    void OnReportsExpenseListByDay();
+    // The job for a template, or nullptr after message 101 and the engine's release.
+    CReportJob *OpenReportJob(const QString &templateFile);
+    // A dated report's first steps: the engine, the date dialog (its dates into from and to),
+    // the job; nullptr when the report ends there (Cancel, no template, the frame closing).
+    CReportJob *OpenDatedReportJob(const QString &templateFile, QDate &from, QDate &to);
+    void SetReportDateParameters(CReportJob *job, const QDate &from, const QDate &to);
+    void PreviewReport(CReportJob *job, CReportEngine *engine);
+    void WaitForReportWindow(CReportJob *job);
+    void SetReportTableLocations(CReportJob *job);
+    void SelectReportPrinter(CReportJob *job);
+    QString GetReportTemplatePath(const QString &templateFile) const;
+    void OnFilePrintSetup();
+
     // The user list's item data besides the users' ids.
     enum : int { kAllUsersData = 0, kEditUsersData = -1 };
 
@@ -137,4 +172,14 @@ private:
     bool m_bRestoreMaximized = false;
     bool m_bShownOnce = false;
     int m_nRequeries = 0;
+
+    // The reports' shared engine and the printer Print Setup chose.
+    CReportEngine *m_pReportEngine = nullptr; // valid while m_nReportEngineUses is above zero
+    int m_nReportEngineUses = 0;
+    bool m_bPrinterChosen = false;
+    std::optional<hvprint::DevMode> m_hPrinterDevMode; // set while m_bPrinterChosen
+    QString m_strPrinterDriver;
+    QString m_strPrinterDevice;
+    QString m_strPrinterPort;
+    bool m_bLandscapeOnce = false; // the next printer selection passes the settings
 };

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 #include "ui/dialogs/UploadAssistDlg.h"
 #include "ui/dialogs/WaitDlg.h"
+#include "ui/entry/PhraseSelectDlg.h"
 #include "ui/frame/SelectionTree.h"
 #include "ui/framework/CmdUI.h"
 #include "ui/framework/FrameworkIds.h"
@@ -20,11 +21,17 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 #include <QWhatsThis>
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -112,6 +119,34 @@ QString compactError(const hvdb::CDaoException &e)
     return DaoErrorText("CMainFrame::OnToolsCompactDatabase() %d\n%s\n", e);
 }
 
+// Compacts on a thread of its own (the compaction opens connections of its own), serving the
+// event loop meanwhile so that the program keeps painting. Returns the engine's error, if any;
+// other failures are rethrown here.
+std::optional<hvdb::CDaoException> compactInBackground(const QString &path)
+{
+    std::optional<hvdb::CDaoException> error;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            CompactDatabaseFile(path);
+        } catch (const hvdb::CDaoException &e) {
+            error = e;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    // The loop also ends early when the program is asked to end; the file is replaced whole
+    // or not at all, so the end waits for the work.
+    worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+    return error;
+}
+
 } // namespace
 
 // The frame's commands with a handler of their own, and their update handlers.
@@ -168,6 +203,10 @@ void CMainFrame::RegisterCommands()
             OnUpdateCommandUI(c.id, [this, update](CCmdUI *pCmdUI) { (this->*update)(pCmdUI); });
     }
     OnNotify(ID_USER_COMBO, CBN_SELCHANGE, [this] { OnUserComboChange(); });
+    // File/New/Shortcut Phrase: the phrase list on its own.
+    OnCommand(ID_FILE_NEW_SHORTCUT_PHRASE, [this] { CPhraseSelectDlg(this).DoModal(); });
+    OnUpdateCommandUI(ID_FILE_NEW_SHORTCUT_PHRASE,
+                      [this](CCmdUI *pCmdUI) { pCmdUI->Enable(IsDatabaseOpen()); });
 }
 
 // ---- views, New and the display filters -------------------------------------------------
@@ -279,28 +318,32 @@ void CMainFrame::OnHelpTechSupport()
 
 void CMainFrame::OnToolsCompactDatabase()
 {
+    // The wait window is painted before the work starts, and holds the input while it runs.
     CWaitDlg wait;
     wait.m_strMessage = LoadString(IDS_COMPACTING);
+    wait.setWindowModality(Qt::ApplicationModal);
     wait.Create();
 
     CHoravantDoc *doc = GetDocument();
-    QString path = doc ? doc->m_strDBPath : QString();
-    if (path.isEmpty()) {
-        path = hvsys::expandEnvironmentStrings(
-            hvreg::Profile::GetProfileString(QStringLiteral("Data"), QStringLiteral("DatabasePath"),
-                                             LoadString(IDS_DEFAULT_DB_PATH)));
-    }
+    const QString path = doc ? doc->DatabaseFilePath() : QString();
     const bool wasOpen = IsDatabaseOpen();
     if (wasOpen) {
         m_pTree->ShowEmptyForm();
         doc->m_db.Close();
     }
 
+    setEnabled(false);
+    std::optional<hvdb::CDaoException> error;
     try {
-        CompactDatabaseFile(path);
-    } catch (const hvdb::CDaoException &e) {
-        AfxMessageBox(compactError(e), MB_ICONSTOP);
+        error = compactInBackground(path);
+    } catch (...) {
+        setEnabled(true);
+        wait.DestroyWindow();
+        throw;
     }
+    setEnabled(true);
+    if (error)
+        AfxMessageBox(compactError(*error), MB_ICONSTOP);
 
     if (wasOpen) {
         try {

@@ -3,12 +3,18 @@
 #include "resources/CommandIds.h"
 #include "ui/frame/EmptyForm.h"
 #include "ui/framework/RuntimeClass.h"
+#include "ui/overviews/TimeOverview.h"
 
 namespace {
 
 CView *newEmptyForm()
 {
     return new CEmptyForm;
+}
+
+CView *newTimeOverview()
+{
+    return new CTimeOverview;
 }
 
 // Node id → view class. The overviews and item lists replace their stand-in factory here
@@ -19,7 +25,7 @@ struct ViewClassEntry {
 };
 
 ViewClassEntry g_viewClasses[] = {
-    {IDV_TIME_ENTRIES, {"CTimeOverview", newEmptyForm}},
+    {IDV_TIME_ENTRIES, {"CTimeOverview", newTimeOverview}},
     {IDV_EXPENSE_ENTRIES, {"CExpenseOverview", newEmptyForm}},
     {IDV_CLIENTS, {"CClientList", newEmptyForm}},
     {IDV_PROJECTS, {"CProjectList", newEmptyForm}},

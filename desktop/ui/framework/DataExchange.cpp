@@ -2,6 +2,8 @@
 
 #include "ui/framework/Dialog.h"
 
+#include "core/MessageBox.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,4 +77,13 @@ void DDX_LBIndex(CDataExchange *pDX, int nID, int &index)
         else
             combo->setCurrentIndex(index);
     }
+}
+
+void DDV_MaxChars(CDataExchange *pDX, int nID, const QString &value, int nChars)
+{
+    if (!pDX->m_bSaveAndValidate || value.size() <= nChars)
+        return;
+    AfxMessageBox(QStringLiteral("Please enter no more than %1 characters.").arg(nChars),
+                  MB_ICONEXCLAMATION);
+    pDX->Fail(nID);
 }

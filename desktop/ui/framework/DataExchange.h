@@ -34,3 +34,8 @@ void DDX_Check(CDataExchange *pDX, int nID, int &value);
 void DDX_Radio(CDataExchange *pDX, int nFirstID, int &value);
 // Selected row of a list box or combo box, -1 for none.
 void DDX_LBIndex(CDataExchange *pDX, int nID, int &index);
+
+// Validation while saving: a text of control nID longer than nChars characters shows "Please
+// enter no more than <nChars> characters." and fails the exchange on that control. Nothing
+// happens while loading (a loaded text is never cut).
+void DDV_MaxChars(CDataExchange *pDX, int nID, const QString &value, int nChars);

@@ -5,12 +5,14 @@
 #include "core/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -61,6 +63,30 @@ void CDialog::EnsureInitialized()
     } catch (const std::exception &e) {
         AfxReportException(e);
     }
+    ReserveCaptionWidth();
+}
+
+int CDialog::CaptionWidth(const QString &caption)
+{
+    // The window manager draws the caption in a bold title font, with the window's icon and
+    // its three buttons beside it; each of those is about as wide as the title bar is high.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics fm(titleFont);
+    const int barHeight = fm.height() + 10;
+    return fm.horizontalAdvance(caption) + 4 * barHeight + 24;
+}
+
+void CDialog::ReserveCaptionWidth()
+{
+    // A dialog narrower than its caption has the caption cut by the window manager.
+    if (windowTitle().isEmpty() || windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    if (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    const int wanted = qMin(CaptionWidth(windowTitle()), maximumWidth());
+    if (minimumWidth() < wanted)
+        setMinimumWidth(wanted);
 }
 
 void CDialog::showEvent(QShowEvent *event)

@@ -39,8 +39,8 @@ public:
     // Modeless: initialisation and show.
     bool Create(QWidget *pParentWnd = nullptr);
     void DestroyWindow();
-    // Initialises once (DoModal, Create and the first show call it); tests may call it to
-    // drive a dialog without a modal loop.
+    // Initialises once (DoModal, Create and the first show call it), then makes the dialog wide
+    // enough for its caption; tests may call it to drive a dialog without a modal loop.
     void EnsureInitialized();
 
     void EndDialog(int nResult);
@@ -54,6 +54,10 @@ public:
     // Selects a row of a list box or combo box without notifying.
     void SetCurSel(int nID, int index);
     QButtonGroup *RadioGroup(int nFirstID) const { return m_radioGroups.value(nFirstID); }
+
+    // The width a window needs for the window manager to show `caption` uncut (an estimate from
+    // the application's font: the title bar's font is the window manager's).
+    static int CaptionWidth(const QString &caption);
 
     // Dialog units of the dialog's font in pixels (the template's coordinates).
     QSize MapDialogSize(int cx, int cy) const;
@@ -90,6 +94,8 @@ protected:
 
 private:
     void Register(QWidget *w, int nID);
+    // Makes the dialog at least as wide as its caption needs, unless its size is fixed.
+    void ReserveCaptionWidth();
 
     int m_nTemplateID;
     bool m_bInitialized = false;

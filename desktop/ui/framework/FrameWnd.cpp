@@ -11,7 +11,12 @@ CFrameWnd::CFrameWnd(QWidget *parent) : QMainWindow(parent)
     connect(qApp, &QApplication::focusChanged, this, &CFrameWnd::OnFocusChanged);
 }
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd()
+{
+    // QWidget's destructor, which runs after this one, deletes the children and so moves the
+    // focus: the frame must not hear of it any more.
+    disconnect(qApp, &QApplication::focusChanged, this, &CFrameWnd::OnFocusChanged);
+}
 
 void CFrameWnd::SetActiveView(CView *pView)
 {

@@ -8,7 +8,8 @@
 class CCmdTarget;
 class QAction;
 
-// The framework's idle update of tool-bar buttons and other always-visible command elements:
+// The framework's idle update of tool-bar buttons, menu items and other command elements that
+// someone may look at without the program being asked first (assistive tools read menus shut):
 // whenever the event loop is about to wait, at most every `intervalMs`, the update step runs
 // for the watched actions.
 class CIdleCmdUpdater : public QObject

@@ -115,16 +115,35 @@ quint32 ActiveObject::registerActiveObject(const QString &progId, DispatchPtr ob
         drop(r, c, false);
         return 0;
     }
+    // Never taken from the program that holds it: in the queue behind it otherwise. (The
+    // object is exported at its path already; calls reach it once the name is ours.)
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        c.interface()->registerService(r.service, QDBusConnectionInterface::ReplaceExistingService,
-                                       QDBusConnectionInterface::AllowReplacement);
-    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        drop(r, c, reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceQueued);
+        c.interface()->registerService(r.service, QDBusConnectionInterface::QueueService,
+                                       QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()
+        || (reply.value() != QDBusConnectionInterface::ServiceRegistered
+            && reply.value() != QDBusConnectionInterface::ServiceQueued)) {
+        drop(r, c, false);
         return 0;
     }
     const quint32 cookie = g_nextCookie++;
     g_registrations.insert(cookie, r);
     return cookie;
+}
+
+bool ActiveObject::isPublished(quint32 cookie)
+{
+    QString service;
+    {
+        std::lock_guard<std::mutex> guard(g_mutex);
+        const auto it = g_registrations.constFind(cookie);
+        if (it == g_registrations.constEnd())
+            return false;
+        service = it->service;
+    }
+    QDBusConnection c = connection();
+    const QDBusReply<QString> owner = c.interface()->serviceOwner(service);
+    return owner.isValid() && owner.value() == c.baseService();
 }
 
 void ActiveObject::revokeActiveObject(quint32 cookie)

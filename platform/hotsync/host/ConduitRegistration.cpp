@@ -68,11 +68,16 @@ QString ConduitRegistration::pluginFile(const QString &conduit, const QString &p
 {
     QString base =
         QFileInfo(QString(conduit).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (base.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
-        base.chop(4);
-    if (base.isEmpty())
-        return QString();
-    const QString wanted = QStringLiteral("lib") + base.toLower() + QStringLiteral(".so");
+    QString wanted;
+    if (base.endsWith(QLatin1String(".so"), Qt::CaseInsensitive)) {
+        wanted = base; // already in the Linux form ("libhvsync.so")
+    } else {
+        if (base.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+            base.chop(4);
+        if (base.isEmpty())
+            return QString();
+        wanted = QStringLiteral("lib") + base.toLower() + QStringLiteral(".so");
+    }
     const QDir dir(pluginDir);
     for (const QString &file : dir.entryList(QDir::Files)) {
         if (file.compare(wanted, Qt::CaseInsensitive) == 0)

@@ -23,7 +23,8 @@ struct ConduitRegistration {
     static QString ensureManagerKey();
     // The entries Application0, 1, ... up to the first missing one (at most 50).
     static std::vector<ConduitRegistration> list();
-    // The plug-in a registered name stands for: "X.dll" is libx.so in the plug-in folder,
-    // matched ignoring letter case; empty when there is no such file.
+    // The plug-in a registered name stands for: "X.dll" is libx.so in the plug-in folder, and a
+    // name already in that form ("libx.so") is itself; matched ignoring letter case; empty when
+    // there is no such file.
     static QString pluginFile(const QString &conduit, const QString &pluginDir);
 };

@@ -33,11 +33,17 @@ public:
     // Whether the session bus can be reached (automation can start).
     static bool available();
 
-    // Publishes the object as the running object of progId, taking the name over from an
-    // earlier owner (strong registration). Returns a cookie, 0 when it could not be published.
+    // Registers the object as the running object of progId. The program that holds the name
+    // keeps it: when another program holds it, this registration waits in the name's queue and
+    // the object is found once the name passes to it (that program ended or withdrew). A second
+    // registration in this program at the same place replaces the first. Returns a cookie, 0
+    // when the object could not be registered (no bus, or the bus refused).
     static quint32 registerActiveObject(const QString &progId, DispatchPtr object,
                                         QObject *carrier = nullptr);
-    // Withdraws a registration; unknown cookies are ignored.
+    // Whether the registration holds the name now (false while it waits in the queue, or for
+    // an unknown cookie).
+    static bool isPublished(quint32 cookie);
+    // Withdraws a registration, from the queue too; unknown cookies are ignored.
     static void revokeActiveObject(quint32 cookie);
 
     // The running object of progId (in this or another program), or null.

@@ -1,0 +1,6 @@
+#include "ui/entry/TimeEntryPropSheet.h"
+
+CTimeEntryPropSheet::CTimeEntryPropSheet() : CPropertySheet(QString(), nullptr)
+{
+    SetNoApplyNow(true);
+}
