@@ -105,8 +105,9 @@ TEST_F(UploadAssistTest, TheCommandUploadsToAMasterFileAndTheViewsRequery)
         seen.pathEnabled = hvuitest::FindControl(dlg, IDC_UP_ISAM_PATH)->isEnabled();
         hvuitest::TypeInto(dlg, IDC_UP_ISAM_PATH, m_master);
         // "All" from the Dates button.
-        QMenu *presets = control<CMenuButton>(dlg, IDC_UP_DATE_PRESETS)->Menu()->findChild<QMenu *>(
-            QString::number(IDR_DATES_MENU));
+        QMenu *presets = control<CMenuButton>(dlg, IDC_UP_DATE_PRESETS)
+                             ->Menu()
+                             ->findChild<QMenu *>(QString::number(IDR_DATES_MENU));
         seen.presets = presets->actions().size();
         QTimer::singleShot(50, [] {
             if (auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
