@@ -4,7 +4,7 @@
 // entries per second of the whole run. Skipped when PostgreSQL or its ODBC driver is missing.
 
 #include "BenchSupport.h"
-#include "PgCluster.h"
+#include "support/PgCluster.h"
 
 #include "core/MasterUpload.h"
 #include "core/MessageBox.h"
