@@ -74,7 +74,30 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     : CDialog(IDD, pParentWnd), m_upload(&doc->m_db)
 {
     setWindowTitle(QStringLiteral("Data Uploading Assistant"));
+    QLayout *range = CreateRange();
+    QWidget *master = CreateMasterBox();
+    QCheckBox *download = AddCheckBox(
+        IDC_UP_DOWNLOAD_LISTS,
+        QStringLiteral("Download client, project, activity, expense type, etc. lists."));
+    QPushButton *upload = AddButton(IDOK, QStringLiteral("&Upload"));
+    QPushButton *cancel = AddButton(IDCANCEL, QStringLiteral("Cancel"), true);
+    upload->setAutoDefault(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addWidget(master);
+    layout->addWidget(download);
+    layout->addWidget(AddButtonBox({upload, cancel}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    OnCommand(IDC_UP_BROWSE, [this] { OnBrowse(); });
+    OnCommand(IDC_UP_ACCESS, [this] { OnSelectDBMS(); });
+    OnCommand(IDC_UP_ODBC, [this] { OnSelectDBMS(); });
+    OnCommand(IDC_UP_TEST, [this] { OnTest(); });
+}
+
+// From, To and the "Dates" button.
+QLayout *CUploadAssistDlg::CreateRange()
+{
     auto *from = new CDateComboBox(IDC_UP_BEGIN_DATE, this);
     auto *to = new CDateComboBox(IDC_UP_END_DATE, this);
     from->setAccessibleName(QStringLiteral("From"));
@@ -91,22 +114,6 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     }
     dates->AttachMenu(std::move(menu));
 
-    QRadioButton *access =
-        AddRadio(IDC_UP_ACCESS, IDC_UP_ACCESS,
-                 QStringLiteral("Horavant for Windows (Microsoft Access Database)"));
-    QRadioButton *odbc =
-        AddRadio(IDC_UP_ACCESS, IDC_UP_ODBC,
-                 QStringLiteral("ODBC data source (e.g. Microsoft SQL Server, Oracle, etc.)"));
-    QLineEdit *path = AddEdit(IDC_UP_ISAM_PATH);
-    QLineEdit *dsn = AddEdit(IDC_UP_DSN);
-    QLineEdit *login = AddEdit(IDC_UP_LOGIN);
-    QLineEdit *password = AddEdit(IDC_UP_PASSWORD);
-    password->setEchoMode(QLineEdit::Password);
-    path->setMinimumWidth(MapDialogSize(160, 0).width());
-    QCheckBox *download = AddCheckBox(
-        IDC_UP_DOWNLOAD_LISTS,
-        QStringLiteral("Download client, project, activity, expense type, etc. lists."));
-
     auto *range = new QHBoxLayout;
     QLabel *fromLabel = AddStatic(QStringLiteral("&From:"));
     QLabel *toLabel = AddStatic(QStringLiteral("&To:"));
@@ -114,6 +121,22 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     SetBuddy(toLabel, to);
     for (QWidget *w : std::initializer_list<QWidget *>{fromLabel, from, toLabel, to, dates})
         range->addWidget(w);
+    return range;
+}
+
+// The two kinds of master with their fields, Browse and Test.
+QWidget *CUploadAssistDlg::CreateMasterBox()
+{
+    QRadioButton *access =
+        AddRadio(IDC_UP_ACCESS, IDC_UP_ACCESS,
+                 QStringLiteral("Horavant for Windows (Microsoft Access Database)"));
+    QRadioButton *odbc =
+        AddRadio(IDC_UP_ACCESS, IDC_UP_ODBC,
+                 QStringLiteral("ODBC data source (e.g. Microsoft SQL Server, Oracle, etc.)"));
+    QLineEdit *path = AddEdit(IDC_UP_ISAM_PATH);
+    QLineEdit *password = AddEdit(IDC_UP_PASSWORD);
+    password->setEchoMode(QLineEdit::Password);
+    path->setMinimumWidth(MapDialogSize(160, 0).width());
 
     auto *master = new QGridLayout;
     master->addWidget(access, 0, 0, 1, 3);
@@ -122,7 +145,9 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     master->addWidget(AddButton(IDC_UP_BROWSE, QStringLiteral("&Browse...")), 1, 2);
     master->addWidget(odbc, 2, 0, 1, 3);
     const std::pair<const char *, QLineEdit *> odbcEdits[] = {
-        {"&Data source:", dsn}, {"&Login:", login}, {"&Password:", password}};
+        {"&Data source:", AddEdit(IDC_UP_DSN)},
+        {"&Login:", AddEdit(IDC_UP_LOGIN)},
+        {"&Password:", password}};
     int row = 3;
     for (const auto &[label, edit] : odbcEdits) {
         QLabel *l = AddStatic(QLatin1String(label));
@@ -133,21 +158,7 @@ CUploadAssistDlg::CUploadAssistDlg(CHoravantDoc *doc, QWidget *pParentWnd)
     master->addWidget(AddButton(IDC_UP_TEST, QStringLiteral("T&est")), 3, 2);
     auto *box = new QGroupBox(QStringLiteral("Master database"), this);
     box->setLayout(master);
-
-    QPushButton *upload = AddButton(IDOK, QStringLiteral("&Upload"));
-    QPushButton *cancel = AddButton(IDCANCEL, QStringLiteral("Cancel"), true);
-    upload->setAutoDefault(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(range);
-    layout->addWidget(box);
-    layout->addWidget(download);
-    layout->addWidget(AddButtonBox({upload, cancel}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    OnCommand(IDC_UP_BROWSE, [this] { OnBrowse(); });
-    OnCommand(IDC_UP_ACCESS, [this] { OnSelectDBMS(); });
-    OnCommand(IDC_UP_ODBC, [this] { OnSelectDBMS(); });
-    OnCommand(IDC_UP_TEST, [this] { OnTest(); });
+    return box;
 }
 
 QString CUploadAssistDlg::DatabaseFileFilter()

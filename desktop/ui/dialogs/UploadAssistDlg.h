@@ -5,6 +5,7 @@
 #include "ui/framework/Dialog.h"
 
 class CHoravantDoc;
+class QLayout;
 class QPushButton;
 
 // The Data Uploading Assistant (Tools > Upload Data...): the date range, the master (a database
@@ -37,6 +38,8 @@ protected:
     void OnOK() override;
 
 private:
+    QLayout *CreateRange();
+    QWidget *CreateMasterBox();
     void ApplyDatePreset(int command);
     void ReadProfile();
     void WriteProfile();
