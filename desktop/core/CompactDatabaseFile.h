@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// Compacts the database file at `path` in place. The compacted copy is made in a new folder
-// that only this user can enter, then written over the file through the engine, which takes the
-// file's locks (the conduit may have it open). The file must not be open in this program.
-// Throws hvdb::CDaoException, with the file left as it was: 3044 when no private temporary
-// folder can be made, else the engine's error. The temporary folder goes in every case.
+// Compacts the database file at `path` in place, through the engine, which holds the file's
+// write lock from the copy to the replacement: another program that has the file open (the
+// conduit) keeps every write it commits, before or after. The file must not be open in this
+// program. Throws hvdb::CDaoException, with the file left as it was: the engine's error (3024
+// missing, 3218 another program kept its write lock past the busy timeout).
 void CompactDatabaseFile(const QString &path);

@@ -36,7 +36,24 @@ PrinterList &printerList()
     return list;
 }
 
+UploadStepHook &uploadHook()
+{
+    static UploadStepHook h;
+    return h;
+}
+
 } // namespace
+
+UploadStepHook SetUploadStepHook(UploadStepHook hook)
+{
+    return std::exchange(uploadHook(), std::move(hook));
+}
+
+void UploadStep(const QString &step)
+{
+    if (const UploadStepHook &hook = uploadHook())
+        hook(step);
+}
 
 TraceSink SetTraceSink(TraceSink sink)
 {

@@ -28,6 +28,9 @@ class PrintEngineApi;
 //   time grid's running timers and totals.
 // - Reports: the print engine the report commands open (a recording fake in place of the
 //   process's engine) and the printers Print Setup offers.
+// - Upload steps: the points of an upload to a master database at which a test interrupts it
+//   ("copied <table> <id>": an entry's rows are in the master's open transaction, not yet
+//   deleted locally; "batch committed": a batch of entries is committed in both databases).
 //
 // The scripted run (app/ScriptedRun) is the seam's user inside the program: when HV_TEST_SCRIPT
 // names a readable file, the program prints the trace as "HV: <event>" lines on stderr and
@@ -73,5 +76,11 @@ using PrinterList = std::function<std::vector<CPrinterInfo>()>;
 // system's print queues).
 PrinterList SetPrinterList(PrinterList list);
 const PrinterList &GetPrinterList();
+
+using UploadStepHook = std::function<void(const QString &step)>;
+// Installs the receiver of UploadStep; returns the previous one (empty: none).
+UploadStepHook SetUploadStepHook(UploadStepHook hook);
+// Passes an upload step to the receiver; nothing without one.
+void UploadStep(const QString &step);
 
 } // namespace TestSeam

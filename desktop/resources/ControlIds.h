@@ -110,6 +110,21 @@ enum ControlId : int {
     IDC_CALENDAR_MONTH = 2001,
     IDC_CALENDAR_YEAR = 2002,
 
+    // Data Uploading Assistant (upload to a master database).
+    IDD_UPLOAD_ASSIST = 203,
+    IDC_UP_BEGIN_DATE = 1069,
+    IDC_UP_END_DATE = 1070,
+    IDC_UP_DATE_PRESETS = 1149,
+    IDC_UP_ACCESS = 1162,
+    IDC_UP_ODBC = 1092,
+    IDC_UP_PASSWORD = 1161,
+    IDC_UP_LOGIN = 1040,
+    IDC_UP_DSN = 1160,
+    IDC_UP_ISAM_PATH = 1163,
+    IDC_UP_DOWNLOAD_LISTS = 1082,
+    IDC_UP_BROWSE = 1164,
+    IDC_UP_TEST = 1167,
+
     // Commands inside the drop-down combo boxes and the calendar: the drop-down a combo box posts
     // to itself, and the calendar's notifications to its dialog (date changed, double click).
     ID_COMBO_DROPDOWN = 1025,

@@ -351,13 +351,14 @@ TEST_F(Database, TemporaryQueryDefsTakeParametersByName)
     EXPECT_FALSE(bad.IsOpen());
 }
 
-TEST_F(Database, LinkedTablesAreNotOfferedYetAndRealTablesAreNeverDropped)
+TEST_F(Database, ALinkToAMissingMasterFailsAndRealTablesAreNeverDropped)
 {
     EXPECT_EQ(errorOf([&] {
-                  db.CreateLinkedTable(QStringLiteral("FMtblClient"), QStringLiteral("tblClient"),
-                                       QStringLiteral(";DATABASE=/tmp/master.mdb"));
+                  db.CreateLinkedTable(
+                      QStringLiteral("FMtblClient"), QStringLiteral("tblClient"),
+                      QStringLiteral(";DATABASE=%1").arg(dir.file(QStringLiteral("master.mdb"))));
               }),
-              3251);
+              3024);
     EXPECT_EQ(errorOf([&] { db.DeleteTableDef(QStringLiteral("tblClient")); }), 3265);
     EXPECT_TRUE(db.HasTable(QStringLiteral("TBLCLIENT")));
     EXPECT_FALSE(db.HasTable(QStringLiteral("FMtblClient")));

@@ -129,6 +129,8 @@ private:
     void OnHelpTechSupport();
     void OnToolsCompactDatabase();
     void OnToolsOptions();
+    void OnToolsUploadData();
+    void OnUpdateNeedsDatabase(CCmdUI *pCmdUI);
     void OnUserComboChange();
 
     // The Reports menu and File > Print Setup (ReportCommands.cpp).

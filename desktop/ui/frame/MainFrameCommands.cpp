@@ -8,6 +8,7 @@
 #include "core/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
+#include "ui/dialogs/UploadAssistDlg.h"
 #include "ui/dialogs/WaitDlg.h"
 #include "ui/entry/PhraseSelectDlg.h"
 #include "ui/frame/SelectionTree.h"
@@ -161,6 +162,7 @@ const CMainFrame::FrameCommand CMainFrame::kFrameCommands[] = {
     {ID_APP_EXIT, &CMainFrame::OnAppExit, nullptr},
     {ID_TOOLS_COMPACT_DATABASE, &CMainFrame::OnToolsCompactDatabase, nullptr},
     {ID_TOOLS_OPTIONS, &CMainFrame::OnToolsOptions, nullptr},
+    {ID_TOOLS_UPLOAD_DATA, &CMainFrame::OnToolsUploadData, &CMainFrame::OnUpdateNeedsDatabase},
     {ID_CONTEXT_HELP, &CMainFrame::OnContextHelp, nullptr},
     {ID_HELP_HOMEPAGE, &CMainFrame::OnHelpHomepage, &CMainFrame::OnUpdateNeedsBrowser},
     {ID_HELP_TECH_SUPPORT, &CMainFrame::OnHelpTechSupport, &CMainFrame::OnUpdateNeedsBrowser},
@@ -367,6 +369,24 @@ void CMainFrame::OnToolsOptions()
         m_pTree->ApplyTerms();
     ApplyTermsToMenus();
     PostCommand(ID_PRIVATE_REQUERY);
+}
+
+// ---- Upload Data ----------------------------------------------------------------------
+
+// The Data Uploading Assistant on the document's database; the views requery after an upload.
+void CMainFrame::OnToolsUploadData()
+{
+    CHoravantDoc *doc = GetDocument();
+    if (!doc || !IsDatabaseOpen())
+        return;
+    CUploadAssistDlg dlg(doc, this);
+    if (dlg.DoModal() == IDOK)
+        PostCommand(ID_PRIVATE_REQUERY);
+}
+
+void CMainFrame::OnUpdateNeedsDatabase(CCmdUI *pCmdUI)
+{
+    pCmdUI->Enable(IsDatabaseOpen());
 }
 
 // ---- the user list ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "DatabaseImpl.h"
 #include "Errors.h"
+#include "link/ConnectString.h"
 
 #include "hvdb/DaoWorkspace.h"
 
@@ -20,13 +21,33 @@ CDaoDatabase::~CDaoDatabase()
     m_workspace->detach(this);
 }
 
+QString MakeDatabaseConnect(const QString &path)
+{
+    return QStringLiteral(";DATABASE=") + link::quoteAttribute(path);
+}
+
+QString MakeOdbcConnect(const QString &dsn, const QString &uid, const QString &pwd)
+{
+    return QStringLiteral("ODBC;DSN=") + link::quoteAttribute(dsn) + QStringLiteral(";UID=")
+        + link::quoteAttribute(uid) + QStringLiteral(";PWD=") + link::quoteAttribute(pwd);
+}
+
 void CDaoDatabase::Open(const QString &path, bool exclusive, bool readOnly, const QString &connect)
 {
-    // Exclusive and read-only opens and a master database as the main file are not offered;
-    // linked master tables come through CreateLinkedTable.
-    if (exclusive || readOnly || !(connect.isEmpty() || connect == QLatin1String(";")))
+    // Exclusive and read-only opens are not offered.
+    if (exclusive || readOnly)
         throwDaoError(errNotSupported);
-    m_impl->open(path);
+    if (connect.isEmpty() || connect == QLatin1String(";")) {
+        m_impl->open(path);
+        return;
+    }
+    const auto parsed = link::parseConnect(connect);
+    if (!parsed)
+        throwDaoError(errNoInstallableIsam);
+    if (parsed->kind == link::ConnectString::File)
+        m_impl->open(parsed->database);
+    else
+        m_impl->openOdbc(connect);
 }
 
 void CDaoDatabase::Close()
@@ -79,17 +100,16 @@ void CDaoDatabase::DeleteQueryDef(const QString &name)
     m_impl->deleteQuery(name);
 }
 
-void CDaoDatabase::CreateLinkedTable(const QString &, const QString &, const QString &)
+void CDaoDatabase::CreateLinkedTable(const QString &name, const QString &sourceTable,
+                                     const QString &connect)
 {
-    m_impl->requireOpen();
-    throwDaoError(errNotSupported);
+    m_impl->createLink(name, sourceTable, connect);
 }
 
 void CDaoDatabase::DeleteTableDef(const QString &name)
 {
-    // Only links can be deleted, and none exist yet: a real table is never dropped.
-    m_impl->requireOpen();
-    throwDaoError(errItemNotFound, name);
+    // Only links can be deleted: a real table is never dropped.
+    m_impl->deleteLink(name);
 }
 
 bool CDaoDatabase::HasTable(const QString &name) const

@@ -4,6 +4,8 @@
 #include "RecordsetImpl.h"
 #include "SqlValue.h"
 #include "jet/LiteralShape.h"
+#include "link/ConnectString.h"
+#include "link/LinkedMasters.h"
 
 #include "hvdb/DaoQueryDef.h"
 
@@ -23,23 +25,6 @@ namespace hvdb {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-constexpr int kMaxImplicitParams = 32;
-
-SqlContext contextOf(jet::StatementKind kind)
-{
-    switch (kind) {
-    case jet::StatementKind::Select:
-        return SqlContext::Read;
-    case jet::StatementKind::Insert:
-        return SqlContext::Insert;
-    case jet::StatementKind::Update:
-        return SqlContext::Update;
-    case jet::StatementKind::Delete:
-        return SqlContext::Delete;
-    default:
-        return SqlContext::Other;
-    }
-}
 
 int queryTypeOf(jet::StatementKind kind)
 {
@@ -93,6 +78,8 @@ bool folderWritable(const QString &path)
     return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
 }
 
+} // namespace
+
 bool onNetworkFileSystem(const QString &path)
 {
     struct statfs st {};
@@ -111,8 +98,6 @@ bool onNetworkFileSystem(const QString &path)
     }
 }
 
-} // namespace
-
 QString quoteIdentifier(const QString &name)
 {
     QStringList parts;
@@ -122,6 +107,8 @@ QString quoteIdentifier(const QString &name)
     }
     return parts.join(QLatin1Char('.'));
 }
+
+DatabaseImpl::DatabaseImpl(CDaoDatabase *owner) : m_owner(owner) {}
 
 DatabaseImpl::~DatabaseImpl()
 {
@@ -175,7 +162,9 @@ void DatabaseImpl::open(const QString &path)
 void DatabaseImpl::connect(const QString &path, Access access)
 {
     QByteArray name = QFile::encodeName(path);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    // URI names let the links attach master files read-only.
+    int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI;
     if (access != Access::ReadWrite) {
         name = QUrl::fromLocalFile(path).toEncoded()
             + (access == Access::ReadOnly ? "?mode=ro" : "?mode=ro&immutable=1");
@@ -198,8 +187,9 @@ void DatabaseImpl::connect(const QString &path, Access access)
         jet::registerFunctions(m_db);
         if (access == Access::ReadWrite)
             setJournalMode();
-        m_catalog = jet::makeConnectionCatalog(m_db);
+        makeCatalog();
     } catch (...) {
+        m_links.reset();
         m_catalog.reset();
         m_schemaVersionStmt.reset(nullptr);
         sqlite3_close_v2(m_db);
@@ -207,6 +197,59 @@ void DatabaseImpl::connect(const QString &path, Access access)
         m_path.clear();
         throw;
     }
+}
+
+void DatabaseImpl::makeCatalog()
+{
+    m_catalog = jet::makeConnectionCatalog(m_db, [this](const QString &name) {
+        return m_links ? m_links->target(name) : std::nullopt;
+    });
+    m_links = std::make_unique<link::LinkedMasters>(m_db, m_path, *m_catalog);
+    const int rc = link::registerOdbcModule(m_db, m_links.get());
+    if (rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, QString());
+}
+
+void DatabaseImpl::openOdbc(const QString &connect)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(
+        ":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throwDaoError(errCannotOpen, QString());
+    }
+    m_db = db;
+    try {
+        configure();
+        exec("PRAGMA foreign_keys=ON");
+        exec("PRAGMA trusted_schema=OFF");
+        jet::registerFunctions(m_db);
+        makeCatalog();
+        m_links->linkAllTables(connect);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void DatabaseImpl::createLink(const QString &name, const QString &sourceTable,
+                              const QString &connect)
+{
+    requireOpen();
+    suspendReaders();
+    m_links->create(name, sourceTable, connect);
+    m_cache.clear();
+}
+
+void DatabaseImpl::deleteLink(const QString &name)
+{
+    requireOpen();
+    suspendReaders();
+    m_links->remove(name);
+    m_cache.clear();
 }
 
 void DatabaseImpl::configure()
@@ -262,6 +305,10 @@ void DatabaseImpl::close()
     m_txDepth = 0;
     m_outerTxDepth = 0;
     m_schemaVersionStmt.reset(nullptr);
+    // The links' tables and masters go before the connection they belong to.
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_links.reset();
     m_catalog.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -301,40 +348,7 @@ void DatabaseImpl::checkCacheSchema()
 PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QString &jetSql,
                                                 jet::TranslateOptions &opts)
 {
-    TranslationCache::Entry *cached = m_cache.find(key);
-    if (cached && cached->translation)
-        opts.implicitParams = cached->implicitParams;
-    for (int attempt = 0;; ++attempt) {
-        PreparedQuery pq;
-        if (cached && cached->translation && cached->implicitParams == opts.implicitParams) {
-            pq.translation = cached->translation;
-        } else {
-            pq.translation =
-                std::make_shared<const jet::Translation>(jet::translate(jetSql, *m_catalog, opts));
-            cached = &m_cache.insert(key, {pq.translation, opts.implicitParams, {}, {}});
-        }
-        const jet::StatementKind kind = pq.translation->kind;
-        if (kind == jet::StatementKind::AlterAddColumn
-            || kind == jet::StatementKind::AlterAddConstraint
-            || kind == jet::StatementKind::CreateIndex || kind == jet::StatementKind::DropIndex)
-            return pq;
-        const int rc = pq.stmt.prepare(m_db, pq.translation->sql, SQLITE_PREPARE_PERSISTENT);
-        if (rc == SQLITE_OK && pq.stmt) {
-            cached->prepares = true;
-            return pq;
-        }
-        // Jet takes a name it cannot resolve for a parameter.
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        static const QLatin1String noColumn("no such column: ");
-        if (rc == SQLITE_ERROR && message.startsWith(noColumn) && attempt < kMaxImplicitParams) {
-            const QString name = CDaoQueryDef::normalizeParamName(message.mid(noColumn.size()));
-            if (opts.implicitParams.insert(name).second)
-                continue;
-        }
-        if (rc == SQLITE_OK) // nothing but blanks or a comment
-            throwDaoError(errSyntax, jetSql);
-        throwSqliteError(m_db, rc, jetSql, contextOf(kind));
-    }
+    return translateAndPrepareOn(m_db, *m_catalog, m_cache, key, jetSql, opts);
 }
 
 PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore)
@@ -386,34 +400,14 @@ bool DatabaseImpl::executeShaped(const QString &jetSql, bool failOnError, const 
     const int rc = shape->bind(stmt, entry->literalIndexes);
     if (rc != SQLITE_OK)
         throwSqliteError(m_db, rc, jetSql, SqlContext::Insert);
-    runWrite(stmt, *t, failOnError, params, jetSql);
+    m_affected = runTranslatedWrite(m_db, stmt, *t, failOnError, params, jetSql);
     return true;
 }
 
 void DatabaseImpl::bindParams(sqlite3_stmt *stmt, const jet::Translation &t,
                               const ParamMap &params) const
 {
-    int missing = 0;
-    QString firstMissing;
-    for (size_t i = 0; i < t.params.size(); ++i) {
-        const jet::ParamRef &p = t.params[i];
-        const QByteArray name = ":hvp" + QByteArray::number(qulonglong(i));
-        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
-        const auto it = params.find(p.name);
-        if (it != params.end()) {
-            bindValue(stmt, index, it->second);
-        } else if (p.implicitName) {
-            if (missing++ == 0)
-                firstMissing = p.displayName;
-        } else if (index > 0) {
-            sqlite3_bind_null(stmt, index);
-        }
-    }
-    if (missing > 0)
-        throw CDaoException(errTooFewParameters,
-                            daoErrorDescription(errTooFewParameters, QString::number(missing))
-                                + QStringLiteral(" (no such column: ") + firstMissing
-                                + QLatin1Char(')'));
+    bindTranslationParams(stmt, t, params);
 }
 
 QStringList DatabaseImpl::parameterNames(const QString &jetSql)
@@ -440,21 +434,29 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     suspendReaders();
     const bool failOnError = (options & 128) != 0;
     m_affected = 0;
+    const bool fileMasters = m_links && m_links->hasFileMasters();
     // A write run before keeps its statement in its cache entry (a query run row after row).
     // Only a text without a usable literal shape gets there: its shape is not looked for again.
     checkCacheSchema();
     const QString key =
         jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
     if (TranslationCache::Entry *kept = m_cache.find(key);
-        kept && kept->prepares && kept->translation && kept->stmt) {
+        !fileMasters && kept && kept->prepares && kept->translation && kept->stmt) {
         const std::shared_ptr<const jet::Translation> t = kept->translation;
-        runWrite(kept->stmt.get(), *t, failOnError, params, jetSql);
+        m_affected = runTranslatedWrite(m_db, kept->stmt.get(), *t, failOnError, params, jetSql);
         return;
     }
-    if (executeShaped(jetSql, failOnError, params))
+    if (!fileMasters && executeShaped(jetSql, failOnError, params))
         return;
     PreparedQuery pq = prepare(jetSql, false, !failOnError);
     const jet::Translation &t = *pq.translation;
+    // A write into a master file's linked table runs on the master's own connection.
+    if (fileMasters && t.kind != jet::StatementKind::Select) {
+        if (link::FileMaster *master = m_links->fileMasterOf(t.targetTable)) {
+            m_affected = master->execute(jetSql, options, params);
+            return;
+        }
+    }
     if (t.kind == jet::StatementKind::Select)
         throwDaoError(errSelectNotExecutable, QString(), QString(), jetSql);
     if (!pq.stmt) {
@@ -463,95 +465,10 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
         m_affected = sqlite3_total_changes(m_db) - before;
         return;
     }
-    runWrite(pq.stmt.get(), t, failOnError, params, jetSql);
+    m_affected = runTranslatedWrite(m_db, pq.stmt.get(), t, failOnError, params, jetSql);
     if (TranslationCache::Entry *entry = m_cache.find(key);
         entry && entry->translation == pq.translation && !entry->stmt)
         entry->stmt = std::move(pq.stmt);
-}
-
-void DatabaseImpl::runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
-                            const ParamMap &params, const QString &jetSql)
-{
-    // A statement kept for the next text of its shape must be left reset.
-    struct Reset {
-        sqlite3_stmt *stmt;
-        ~Reset() { sqlite3_reset(stmt); }
-    } reset{stmt};
-    bindParams(stmt, t, params);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
-    if (rc == SQLITE_DONE) {
-        m_affected = long(sqlite3_changes64(m_db));
-        return;
-    }
-    // OR IGNORE does not skip rows that break a foreign key: without fail-on-error Jet skips
-    // them too, so the rows go in one by one.
-    if (!failOnError && rc == SQLITE_CONSTRAINT_FOREIGNKEY
-        && t.kind == jet::StatementKind::Insert) {
-        sqlite3_reset(stmt);
-        if (!t.insertSelectSql.isEmpty())
-            insertRowByRow(t, params, jetSql);
-        return;
-    }
-    throwSqliteError(m_db, rc, jetSql, contextOf(t.kind), t.targetTable, stmt);
-}
-
-void DatabaseImpl::insertRowByRow(const jet::Translation &t, const ParamMap &params,
-                                  const QString &jetSql)
-{
-    Statement select;
-    int rc = select.prepare(m_db, t.insertSelectSql);
-    if (rc != SQLITE_OK)
-        throwSqliteError(m_db, rc, jetSql, SqlContext::Read);
-    bindParams(select.get(), t, params);
-
-    // Read the source first: the target may be among the tables it reads.
-    std::vector<sqlite3_value *> cells;
-    const int width = sqlite3_column_count(select.get());
-    auto freeCells = [&] {
-        for (sqlite3_value *v : cells)
-            sqlite3_value_free(v);
-    };
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        for (int c = 0; c < width; ++c)
-            cells.push_back(sqlite3_value_dup(sqlite3_column_value(select.get(), c)));
-    }
-    if (rc != SQLITE_DONE) {
-        freeCells();
-        throwSqliteError(m_db, rc, jetSql, SqlContext::Read);
-    }
-    select.reset(nullptr);
-
-    QString placeholders;
-    for (int c = 0; c < width; ++c)
-        placeholders += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    Statement insert;
-    rc = insert.prepare(m_db,
-                        QStringLiteral("INSERT OR IGNORE INTO ") + quoteIdentifier(t.targetTable)
-                            + QLatin1Char(' ') + t.insertColumnsSql + QStringLiteral(" VALUES (")
-                            + placeholders + QLatin1Char(')'));
-    if (rc != SQLITE_OK) {
-        freeCells();
-        throwSqliteError(m_db, rc, jetSql, SqlContext::Insert);
-    }
-    exec("SAVEPOINT hv_rows");
-    long added = 0;
-    for (size_t row = 0; width > 0 && row < cells.size() / size_t(width); ++row) {
-        for (int c = 0; c < width; ++c)
-            sqlite3_bind_value(insert.get(), c + 1, cells[row * size_t(width) + size_t(c)]);
-        rc = sqlite3_step(insert.get());
-        sqlite3_reset(insert.get());
-        if (rc == SQLITE_DONE) {
-            added += long(sqlite3_changes64(m_db));
-        } else if (rc != SQLITE_CONSTRAINT_FOREIGNKEY) {
-            freeCells();
-            sqlite3_exec(m_db, "ROLLBACK TO hv_rows; RELEASE hv_rows", nullptr, nullptr, nullptr);
-            throwSqliteError(m_db, rc, jetSql, SqlContext::Insert, t.targetTable);
-        }
-    }
-    freeCells();
-    exec("RELEASE hv_rows");
-    m_affected = added;
 }
 
 // ---- properties ----
@@ -775,14 +692,34 @@ void DatabaseImpl::beginSavepoint(int depth, bool takeWriteLock)
 {
     requireOpen();
     suspendReaders();
-    if (sqlite3_get_autocommit(m_db)) {
+    const bool outer = sqlite3_get_autocommit(m_db);
+    if (outer) {
         const bool lock = takeWriteLock && sqlite3_db_readonly(m_db, "main") != 1;
-        exec(lock ? "BEGIN IMMEDIATE" : "BEGIN");
+        if (lock && m_links->hasFileMasters()) {
+            // BEGIN IMMEDIATE would begin on the attached masters as well, and a master on a
+            // file system without WAL could then not commit: the write lock of the local file
+            // alone is taken, by a write that changes nothing.
+            exec("BEGIN");
+            try {
+                exec("DELETE FROM main.MSysHvProperties WHERE 0");
+            } catch (...) {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        } else {
+            exec(lock ? "BEGIN IMMEDIATE" : "BEGIN");
+        }
         m_outerTxDepth = depth;
     } else {
         exec(QStringLiteral("SAVEPOINT hv_tx%1").arg(depth).toUtf8().constData());
     }
     m_txDepth = depth;
+    try {
+        m_links->begin(depth);
+    } catch (...) {
+        rollbackSavepoint(depth);
+        throw;
+    }
 }
 
 // A database opened after the transaction began holds no savepoint of it.
@@ -791,13 +728,21 @@ void DatabaseImpl::releaseSavepoint(int depth)
     if (!m_db || m_txDepth < depth)
         return;
     suspendReaders();
-    if (depth == m_outerTxDepth) {
-        exec("COMMIT");
-        m_outerTxDepth = 0;
-    } else {
-        exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+    // The masters first: an entry may leave the local file only once a master holds it.
+    m_links->release(depth);
+    try {
+        if (depth == m_outerTxDepth) {
+            exec("COMMIT");
+            m_outerTxDepth = 0;
+        } else {
+            exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+        }
+    } catch (const CDaoException &) {
+        m_links->raiseIfBroken();
+        throw;
     }
     m_txDepth = depth - 1;
+    m_links->settle();
 }
 
 void DatabaseImpl::rollbackSavepoint(int depth)
@@ -806,16 +751,27 @@ void DatabaseImpl::rollbackSavepoint(int depth)
         return;
     suspendReaders();
     ++m_rollbacks;
+    std::exception_ptr masterError;
+    try {
+        m_links->rollback(depth);
+    } catch (...) {
+        masterError = std::current_exception();
+    }
     if (depth == m_outerTxDepth) {
         m_outerTxDepth = 0;
         m_txDepth = depth - 1;
-        // The workspace leaves the transaction even when ROLLBACK fails.
-        exec("ROLLBACK");
-        return;
+        // The workspace leaves the transaction even when ROLLBACK fails; a failed COMMIT may
+        // have ended it already.
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        m_links->settle();
+    } else {
+        exec(QStringLiteral("ROLLBACK TO hv_tx%1").arg(depth).toUtf8().constData());
+        exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
+        m_txDepth = depth - 1;
     }
-    exec(QStringLiteral("ROLLBACK TO hv_tx%1").arg(depth).toUtf8().constData());
-    exec(QStringLiteral("RELEASE hv_tx%1").arg(depth).toUtf8().constData());
-    m_txDepth = depth - 1;
+    if (masterError)
+        std::rethrow_exception(masterError);
 }
 
 // ---- readers ----

@@ -4,6 +4,7 @@
 
 #include "Statement.h"
 #include "TranslationCache.h"
+#include "WriteRunner.h"
 #include "jet/JetTranslator.h"
 
 #include "hvdb/Value.h"
@@ -25,8 +26,9 @@ class CDaoDatabase;
 class CDaoQueryDef;
 class RecordsetImpl;
 
-// Parameter values by normalised name (brackets stripped, lower case).
-using ParamMap = std::map<QString, Value>;
+namespace link {
+class LinkedMasters;
+}
 
 struct StoredQuery {
     QString name;
@@ -35,19 +37,15 @@ struct StoredQuery {
     QString options;
 };
 
-// A translation and its prepared statement, ready for binding.
-struct PreparedQuery {
-    std::shared_ptr<const jet::Translation> translation;
-    Statement stmt; // empty for ALTER TABLE, which runs through jet::executeAlter
-};
-
 class DatabaseImpl
 {
 public:
-    explicit DatabaseImpl(CDaoDatabase *owner) : m_owner(owner) {}
+    explicit DatabaseImpl(CDaoDatabase *owner);
     ~DatabaseImpl();
 
     void open(const QString &path);
+    // A database whose tables are those of an ODBC data source ("ODBC;DSN=...").
+    void openOdbc(const QString &connect);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *db() const { return m_db; }
@@ -72,6 +70,10 @@ public:
     Value property(const QString &name) const;
     void createProperty(const QString &name, int daoType, const Value &value);
     void setProperty(const QString &name, const Value &value);
+
+    // Linked master tables (link/LinkedMasters.h).
+    void createLink(const QString &name, const QString &sourceTable, const QString &connect);
+    void deleteLink(const QString &name);
 
     // Stored queries.
     std::optional<StoredQuery> findQuery(const QString &name) const;
@@ -113,13 +115,10 @@ private:
     // Execute of an INSERT ... VALUES text through the statement its literal shape shares;
     // false when the text has no usable shape (it then runs as any other).
     bool executeShaped(const QString &jetSql, bool failOnError, const ParamMap &params);
-    // Binds and steps a translated write; m_affected receives the rows changed.
-    void runWrite(sqlite3_stmt *stmt, const jet::Translation &t, bool failOnError,
-                  const ParamMap &params, const QString &jetSql);
-    void insertRowByRow(const jet::Translation &t, const ParamMap &params, const QString &jetSql);
     enum class Access { ReadWrite, ReadOnly, Immutable };
     void connect(const QString &path, Access access);
     void configure();
+    void makeCatalog();
     void checkOurs();
     void setJournalMode();
 
@@ -127,6 +126,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     std::unique_ptr<jet::SchemaCatalog> m_catalog;
+    std::unique_ptr<link::LinkedMasters> m_links;
     mutable Statement m_schemaVersionStmt;
     TranslationCache m_cache;
     int m_cacheSchemaVersion = -1;
@@ -140,6 +140,9 @@ private:
 
 // A use of an object that is not open (or no longer).
 [[noreturn]] void throwNotOpen();
+
+// True for a file on a network file system, where WAL cannot be used.
+bool onNetworkFileSystem(const QString &path);
 
 // Quotes an identifier for SQLite ("a.b" stays one name).
 QString quoteIdentifier(const QString &name);

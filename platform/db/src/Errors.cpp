@@ -16,6 +16,9 @@ const std::map<int, const char *> &descriptions()
 {
     static const std::map<int, const char *> table = {
         {3001, "Invalid argument."},
+        {3011,
+         "The database engine could not find the object '%s'. Make sure the object exists "
+         "and that you spell its name and the path name correctly."},
         {3012, "Object '%s' already exists."},
         {3020, "Update or CancelUpdate without AddNew or Edit."},
         {3021, "No current record."},
@@ -57,6 +60,7 @@ const std::map<int, const char *> &descriptions()
         {3146, "ODBC--call failed."},
         {3151, "ODBC--connection to '%s' failed."},
         {3159, "Not a valid bookmark."},
+        {3170, "Could not find installable ISAM."},
         {3163, "The field is too small to accept the amount of data you attempted to add."},
         {3164, "Field cannot be updated."},
         {3167, "Record is deleted."},
@@ -109,14 +113,6 @@ QString substitute(const char *text, const QStringList &args)
         }
     }
     return out;
-}
-
-// Passwords of connect strings must not reach descriptions or diagnostics.
-QString scrubSecrets(QString text)
-{
-    static const QRegularExpression pwd(QStringLiteral("\\b(PWD|PASSWORD)\\s*=\\s*[^;]*"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return text.replace(pwd, QStringLiteral("\\1=***"));
 }
 
 QString quoteIdent(const QString &name)
@@ -597,6 +593,20 @@ void statementError(const QString &message, const QString &sql, int *code, QStri
 
 } // namespace
 
+QString scrubSecrets(QString text)
+{
+    // A braced value may hold ";" and "}}" (an escaped brace).
+    static const QRegularExpression pwd(
+        QStringLiteral("\\b(PWD|PASSWORD)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.replace(pwd, QStringLiteral("\\1=***"));
+}
+
+QString linkErrorMessage(int code, const QString &description)
+{
+    return QStringLiteral("hvdb:%1:").arg(code) + description;
+}
+
 QString tooComplexDescription(const QString &expression)
 {
     return expression.isEmpty()
@@ -637,6 +647,11 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &sql, SqlContext contex
         message = QString::fromUtf8(sqlite3_errstr(ext));
     message = scrubSecrets(message);
     const QString cleanSql = scrubSecrets(sql);
+    // A linked master table reports the engine's own error through SQLite (linkErrorMessage).
+    static const QRegularExpression linkError(QStringLiteral("^hvdb:(\\d+):(.*)$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = linkError.match(message); m.hasMatch())
+        throw CDaoException(m.captured(1).toInt(), m.captured(2), ext, cleanSql);
 
     int code = errReserved;
     QString arg;

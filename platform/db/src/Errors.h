@@ -38,6 +38,7 @@ enum InternalDaoError : int {
     errNoDesignPermission = 3111,
     errNotInAggregate = 3122,
     errSubqueryFields = 3306,
+
     errInvalidOperation = 3219,
     errObjectInvalid = 3420,
 };
@@ -51,6 +52,13 @@ enum InternalDaoError : int {
 // 3000 with "Query expression too complex" (naming the start of the expression when given).
 [[noreturn]] void throwTooComplex(const QString &expression = QString());
 QString tooComplexDescription(const QString &expression);
+
+// Connect-string passwords ("PWD=...", braced or not) replaced by "***".
+QString scrubSecrets(QString text);
+
+// The message a linked table's callback gives SQLite so that throwSqliteError raises exactly
+// this error.
+QString linkErrorMessage(int code, const QString &description);
 
 // The standard description of a code, with %s replaced by arg (and the second by arg2).
 QString daoErrorDescription(int code, const QString &arg = QString(),

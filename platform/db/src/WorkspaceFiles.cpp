@@ -215,6 +215,23 @@ void CDaoWorkspace::CompactDatabase(const QString &src, const QString &dst, cons
     }
 }
 
+void CDaoWorkspace::CompactDatabaseInPlace(const QString &path, const QString &locale, int options)
+{
+    Q_UNUSED(locale);
+    Q_UNUSED(options);
+    requireExisting(path);
+    FileConnection c(path, SQLITE_OPEN_READWRITE);
+    // VACUUM copies the content into a temporary database and writes it back over the file
+    // inside one write transaction: no other program can commit between the copy and the
+    // replacement, so nothing committed meanwhile is overwritten by an older copy. Readers in
+    // other programs keep their snapshot and then read the compacted file.
+    c.exec("VACUUM");
+    // The compacted pages sit in the log of a WAL file: move them into the file now, so that
+    // it shrinks. A reader of another program may keep this from finishing; it then happens at
+    // a later checkpoint.
+    sqlite3_wal_checkpoint_v2(c.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void CDaoWorkspace::RepairDatabase(const QString &path)
 {
     requireExisting(path);

@@ -10,6 +10,7 @@ namespace hvdb {
 // Error codes with fixed handling by callers.
 enum DaoError : int {
     errInvalidArgument = 3001,
+    errObjectNotFound = 3011, // a linked table's source table is not in the master
     errObjectExists = 3012,
     errUpdateWithoutEdit = 3020,
     errNoCurrentRecord = 3021,
@@ -25,6 +26,8 @@ enum DaoError : int {
     errSyntax = 3075,
     errNoSuchTable = 3078,
     errUnknownInsertField = 3127,
+    errOdbcCallFailed = 3146,
+    errOdbcConnectFailed = 3151, // an ODBC master cannot be reached (or the link to it broke)
     errCharsAfterEnd = 3142,
     errInvalidBookmark = 3159,
     errFieldTooSmall = 3163,
@@ -35,6 +38,7 @@ enum DaoError : int {
     errRelatedRequired = 3201,
     errDatabaseExists = 3204,
     errLocked = 3218,
+    errNoInstallableIsam = 3170, // a connect string of no known form
     errNotSupported = 3251,
     errItemNotFound = 3265,
     errPropertyNotFound = 3270,

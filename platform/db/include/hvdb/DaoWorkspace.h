@@ -44,12 +44,25 @@ public:
 
     // Compacts a closed file into a new one: 3024 source missing, 3204 target exists.
     // The locale string (";LANGID=0x0409;CP=1252;COUNTRY=0") is accepted and ignored.
+    // The copy holds what was committed when it began: do not put it back over a file that
+    // other programs may write (use CompactDatabaseInPlace), since their later commits would
+    // be lost.
     static void CompactDatabase(const QString &src, const QString &dst,
                                 const QString &locale = QString(), int options = 0);
+    // Compacts the file at `path` in place, copy and replacement under one write lock of the
+    // file, so that another program's commit lands either before the copy or after the
+    // replacement. Other programs' connections may stay open: their readers then see the
+    // compacted content, and their writers wait (the busy timeout) while it runs. 3024 missing;
+    // 3218 when another program keeps the write lock past the busy timeout, or one of this
+    // program's connections holds a transaction on it; 3343 not a database. On failure the
+    // file is left as it was. The locale string is accepted and ignored.
+    static void CompactDatabaseInPlace(const QString &path, const QString &locale = QString(),
+                                       int options = 0);
     // Checks a closed file and rebuilds what can be rebuilt: 3024 missing, 3049 beyond repair.
     static void RepairDatabase(const QString &path);
     // Replaces the content of `to` by that of `from` through the engine's locking (never a
-    // byte copy), so that other connections on `to` see the new content.
+    // byte copy), so that other connections on `to` see the new content. What other programs
+    // committed to `to` before is replaced too.
     static void ReplaceDatabaseFile(const QString &from, const QString &to);
 
     // Called by CDaoDatabase.

@@ -127,6 +127,7 @@ struct Translation {
     // INSERT/UPDATE/DELETE: the target table (canonical) and, for INSERT ... SELECT, the
     // SELECT part alone (for the row-by-row retry of Execute without dbFailOnError).
     QString targetTable;
+    QString targetSql;        // how an INSERT names its target in SQLite ("tblX", "hvlink1.tblX")
     QString insertColumnsSql; // "(c1, c2, ...)" of an INSERT, as emitted
     QString insertSelectSql;
 

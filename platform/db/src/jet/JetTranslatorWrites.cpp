@@ -67,6 +67,7 @@ void Translator::translateInsert(const InsertStmt &s, Translation &t)
     if (!target.isLink)
         refuseEngineTable(target.canonical, errNoInsertPermission);
     t.targetTable = target.canonical;
+    t.targetSql = target.targetSql;
     QStringList cols;
     for (const auto &c : s.columns) {
         const SchemaColumn *sc = target.column(c);
