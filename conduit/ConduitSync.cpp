@@ -99,6 +99,9 @@ std::int32_t CConduitSync::Synchronize()
 std::int32_t CConduitSync::openDatabaseAndTables()
 {
     m_desktopFailure = 0;
+    m_bPurgePending = false;
+    m_bPurgeFailureFails = false;
+    m_unpurgedRemoteIds.clear();
     if (const std::int32_t r = OpenRemoteDatabase())
         return r;
     if (const std::int32_t r = OpenLocalTables())
@@ -144,9 +147,10 @@ std::int32_t CConduitSync::checkCounts()
     if (const std::int32_t r = SyncGetDBRecordCount(m_hRemoteDB, &remote))
         return r;
     const long local = GetLocalRecordCount();
-    if (local > remote)
+    const long live = liveRemoteCount(remote);
+    if (local > live)
         return CopyPCtoHH();
-    if (local < remote) {
+    if (local < live) {
         m_pLocalTable->PurgeAllRecords();
         return CopyHHtoPC();
     }
@@ -162,18 +166,49 @@ std::int32_t CConduitSync::logCountDifference(std::int32_t r, int &activity)
     if (const std::int32_t rc = SyncGetDBRecordCount(m_hRemoteDB, &remote))
         return r == 0 ? rc : r;
     const long local = GetLocalRecordCount();
-    if (local < remote) {
-        LogLocalFewer(local, remote);
+    const long live = liveRemoteCount(remote);
+    if (local < live) {
+        LogLocalFewer(local, live);
         activity = slSyncFailed;
-    } else if (local > remote) {
-        LogLocalMore(local, remote);
+    } else if (local > live) {
+        LogLocalMore(local, live);
         activity = slSyncFailed;
     }
     return r;
 }
 
-// Step 3.6: archive, save, and on success mark the handheld synchronised and refresh the
-// backup file.
+// The handheld's count without the deleted records that wait for the purge.
+long CConduitSync::liveRemoteCount(std::uint16_t count) const
+{
+    const long pending = long(m_unpurgedRemoteIds.size());
+    return count > pending ? count - pending : 0;
+}
+
+// The handheld's deleted and archived records leave it only after the save: a run that fails
+// before then leaves them marked for the next one. failureFails: a failed purge fails the run
+// (otherwise only a lost link does).
+void CConduitSync::deferRemotePurge(bool failureFails)
+{
+    m_bPurgePending = true;
+    m_bPurgeFailureFails = m_bPurgeFailureFails || failureFails;
+}
+
+std::int32_t CConduitSync::purgeRemoteDeleted()
+{
+    if (!m_bPurgePending)
+        return 0;
+    m_bPurgePending = false;
+    const std::int32_t r = SyncPurgeDeletedRecs(m_hRemoteDB);
+    if (r == 0) {
+        m_unpurgedRemoteIds.clear();
+        return 0;
+    }
+    LogRemotePurgeFailed(r);
+    return m_bPurgeFailureFails || IsCommsError(r) ? r : 0;
+}
+
+// Step 3.6: archive, save, and on success purge the handheld's deleted records, mark the
+// handheld synchronised and refresh the backup file.
 std::int32_t CConduitSync::saveLocalFiles(int &activity)
 {
     if (ArchiveRecords() != 0)
@@ -188,6 +223,9 @@ std::int32_t CConduitSync::saveLocalFiles(int &activity)
     if (m_desktopFailure != 0) {
         // The handheld keeps its changes marked, so that they are sent again.
         r = m_desktopFailure;
+        activity = slSyncFailed;
+    } else if (const std::int32_t purge = purgeRemoteDeleted()) {
+        r = purge; // the handheld keeps its marks as well
         activity = slSyncFailed;
     } else if (SyncResetSyncFlags(m_hRemoteDB) != 0) {
         activity = slSyncFailed;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,8 +228,12 @@ private:
     std::int32_t checkCounts();
     std::int32_t logCountDifference(std::int32_t r, int &activity);
     std::int32_t saveLocalFiles(int &activity);
+    void deferRemotePurge(bool failureFails);
+    std::int32_t purgeRemoteDeleted();
+    long liveRemoteCount(std::uint16_t count) const;
     std::int32_t closeRemoteDatabase();
     void resetRowsForFirstSync(int fromRow);
+    bool inArchiveTable(std::int32_t id);
     std::int32_t makeRemoteRecord(std::unique_ptr<CConduitRecord> &record);
     std::int32_t syncHandheldRecords(bool byIndex);
     std::int32_t readHandheld(HsRawRecord &d, std::vector<std::uint8_t> &buffer, bool byIndex,
@@ -246,4 +251,9 @@ private:
     void logCounts(long localCount, long remoteCount);
 
     std::int32_t m_desktopFailure = 0;
+    // The handheld's deleted and archived records are purged only once the local tables and
+    // the desktop are saved: until then they stay, marked, for the next synchronisation.
+    bool m_bPurgePending = false;
+    bool m_bPurgeFailureFails = false;           // a failed purge fails the synchronisation
+    std::set<std::uint32_t> m_unpurgedRemoteIds; // deleted records read, still on the handheld
 };

@@ -54,7 +54,22 @@ std::int32_t CConduitSync::readHandheld(HsRawRecord &d, std::vector<std::uint8_t
     d.index = index;
     d.data = buffer.data();
     d.bufferSize = std::uint16_t(buffer.size());
-    return byIndex ? SyncReadRecordByIndex(&d) : SyncReadNextModifiedRec(&d);
+    const std::int32_t r = byIndex ? SyncReadRecordByIndex(&d) : SyncReadNextModifiedRec(&d);
+    if (r == 0 && (d.attributes & SYNC_REC_DELETED))
+        m_unpurgedRemoteIds.insert(d.recordId);
+    return r;
+}
+
+// A record the handheld archived is kept there until the save; when the count check's repair
+// reads the handheld again, this run's archive table holds it already.
+bool CConduitSync::inArchiveTable(std::int32_t id)
+{
+    if (!m_pArchiveTable || m_pArchiveTable->GetRecordCount() == 0 || id == 0)
+        return false;
+    std::unique_ptr<CConduitRecord> archived;
+    if (CreateRecord(archived, *m_pArchiveTable, 0) != 0 || !archived)
+        return false;
+    return m_pArchiveTable->FindByRecordId(id, *archived) == 0;
 }
 
 std::int32_t CConduitSync::CopyHHtoPC()
@@ -76,9 +91,10 @@ std::int32_t CConduitSync::CopyHHtoPC()
             r = kFromHandheld;
             break;
         }
-        if (record->GetArchiveBit())
-            r = CopyToTable(*record, *m_pArchiveTable);
-        else if (statusOf(*record) != eStatusDeleted)
+        if (record->GetArchiveBit()) {
+            if (!inArchiveTable(idOf(*record)))
+                r = CopyToTable(*record, *m_pArchiveTable);
+        } else if (statusOf(*record) != eStatusDeleted)
             r = CopyToTable(*record, *m_pLocalTable);
     }
     // A failed read is a failed copy: the records after it were never seen.
@@ -87,13 +103,8 @@ std::int32_t CConduitSync::CopyHHtoPC()
         if (r == 0)
             r = read;
     }
-    if (r == 0) {
-        if (const std::int32_t purge = SyncPurgeDeletedRecs(m_hRemoteDB)) {
-            LogRemotePurgeFailed(purge);
-            if (IsCommsError(purge))
-                r = purge;
-        }
-    }
+    if (r == 0)
+        deferRemotePurge(false);
     return r;
 }
 
@@ -106,6 +117,7 @@ std::int32_t CConduitSync::CopyPCtoHH()
         return kLocalTables;
     if (SyncPurgeAllRecs(m_hRemoteDB) != 0)
         return kEmptyRemote;
+    m_unpurgedRemoteIds.clear();
     std::int32_t r = 0;
     hvtable::CBaseIterator it(*m_pLocalTable, *record);
     for (bool more = it.First(); more && r == 0; more = it.Next()) {
@@ -326,12 +338,8 @@ std::int32_t CConduitSync::SendLocalChanges(CConduitRecord &record)
     hvtable::CBaseIterator it(*m_pLocalTable, record);
     bool more = it.First();
     std::int32_t r = sendDeletions(record, it, more);
-    if (r == 0) {
-        if (const std::int32_t purge = SyncPurgeDeletedRecs(m_hRemoteDB)) {
-            LogRemotePurgeFailed(purge);
-            r = purge;
-        }
-    }
+    if (r == 0)
+        deferRemotePurge(true); // the records it removes are not saved yet
     if (r == 0)
         r = sendAdditions(record, it, more);
     NoteDesktopFailure(ProcessDeletedRecords());
@@ -374,8 +382,10 @@ std::int32_t CConduitSync::deleteOnHandheld(CConduitRecord &record)
     d.dbHandle = m_hRemoteDB;
     d.recordId = std::uint32_t(id);
     const std::int32_t r = SyncDeleteRec(&d);
-    if (r == 0)
+    if (r == 0) {
+        m_unpurgedRemoteIds.erase(d.recordId);
         return 0;
+    }
     LogRemoteDeleteFailed(record, r);
     return IsCommsError(r) ? r : 0;
 }
@@ -401,6 +411,8 @@ std::int32_t CConduitSync::sendAdditions(CConduitRecord &record, hvtable::CBaseI
                 LogRemoteChangeFailed(record, r);
                 if (!IsTolerated(r))
                     return r;
+            } else {
+                m_unpurgedRemoteIds.erase(std::uint32_t(idOf(record))); // no longer deleted there
             }
         } else {
             break;

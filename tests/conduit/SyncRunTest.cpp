@@ -434,6 +434,77 @@ TEST_F(Failures, AFailedSaveLeavesTheBackupAsItWas)
     EXPECT_EQ(desktopNames(*this), (Set{"Acme hh=1001 d=0"}));
 }
 
+// The handheld's deleted and archived records leave it only once the run is saved: a save that
+// fails (the local file, or the desktop) leaves them there, marked, and the next run delivers
+// them. The archived record exists nowhere else.
+struct FailedSaveCase {
+    const char *name;
+    std::int32_t syncType;
+    void (*fail)(EngineTest &); // makes the save fail
+    void (*mend)(EngineTest &);
+    bool desktopDeletes = true; // the run deletes on the desktop what the handheld deleted
+};
+
+class FailedSave : public EngineTest, public ::testing::WithParamInterface<FailedSaveCase>
+{};
+
+TEST_P(FailedSave, KeepsTheHandheldsDeletedAndArchivedRecordsForTheNextRun)
+{
+    const FailedSaveCase &c = GetParam();
+    HHRecord archived = hh(1001, "Solo", true);
+    archived.deleted = true;
+    archived.archived = true;
+    HHRecord deleted = hh(1002, "", true);
+    deleted.deleted = true;
+    putHandheld({archived, deleted, hh(1003, "Gamma")});
+    addClient("Beta", 1002);
+    addClient("Gamma", 1003);
+    c.fail(*this);
+    EXPECT_NE(runSync(c.syncType), 0);
+    EXPECT_EQ(resultActivity(), 21);
+    EXPECT_EQ(SyncSession::instance().callCount(SyncOp::PurgeDeleted), 0);
+    EXPECT_EQ(describe(handheld(), {1001, 1002, 1003}),
+              (Set{"1001:Solo* archived", "1002:* deleted", "1003:Gamma"}));
+
+    c.mend(*this);
+    ASSERT_EQ(runSync(c.syncType), 0);
+    EXPECT_EQ(problemLines(), Lines{});
+    EXPECT_EQ(describe(handheld(), {1003}), (Set{"1003:Gamma"}));
+    Set desktop{"Solo hh=- d=0", "Gamma hh=1003 d=0"};
+    if (!c.desktopDeletes)
+        desktop.insert("Beta hh=1002 d=0");
+    EXPECT_EQ(desktopNames(*this), desktop);
+}
+
+void refuseDesktopWrites(EngineTest &t)
+{
+    hvtest::RawDb(t.dbPath).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblClient BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END"));
+}
+void allowDesktopWrites(EngineTest &t)
+{
+    hvtest::RawDb(t.dbPath).exec(QStringLiteral("DROP TRIGGER refuse"));
+}
+void blockLocalFile(EngineTest &t)
+{
+    ASSERT_TRUE(QDir().mkpath(t.localFile())); // the file cannot be written
+}
+void freeLocalFile(EngineTest &t)
+{
+    ASSERT_TRUE(QDir().rmdir(t.localFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedSave,
+    ::testing::Values(FailedSaveCase{"FastDesktop", eFast, refuseDesktopWrites, allowDesktopWrites},
+                      FailedSaveCase{"SlowDesktop", eSlow, refuseDesktopWrites, allowDesktopWrites},
+                      FailedSaveCase{"FastLocalFile", eFast, blockLocalFile, freeLocalFile},
+                      FailedSaveCase{"SlowLocalFile", eSlow, blockLocalFile, freeLocalFile},
+                      FailedSaveCase{"HandheldToDesktopDesktop", eHHtoPC, refuseDesktopWrites,
+                                     allowDesktopWrites, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A record shorter than its flags promise reads as far as it goes: the rate it lacks is
 // absent, never the bytes of the record read before it.
 TEST_F(Failures, AShortRecordNeverReadsBeyondItsEnd)

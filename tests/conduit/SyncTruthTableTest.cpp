@@ -263,6 +263,18 @@ const std::vector<Case> kCases = {
      {"Acme hh=1001 d=0", "Stray hh=1002 d=0"},
      {"1001:Acme", "1002:Stray"},
      kNone},
+    // The archived record stays on the handheld until the save: the repair reads it again
+    // and the desktop gets it once.
+    {"Fast_CountCheckKeepsAnArchivedRecordOnce",
+     eFast,
+     0,
+     [](EngineTest &t) {
+         t.putHandheld({hhArchived(X, "Solo"), hh(Z, "Stray")});
+     },
+     {"1002:Stray"},
+     {"Solo hh=- d=0", "Stray hh=1002 d=0"},
+     {"1002:Stray"},
+     kNone},
     {"Fast_CountCheckRebuildsAHandheldThatLostARecord",
      eFast,
      0,
