@@ -109,8 +109,8 @@ public:
     // 15: records in the local table; 0 without one.
     virtual long GetLocalRecordCount();
     // 16: sends the local changes (after sorting the table by status) through a record bound
-    // to the local table: deletions first, then a purge of the handheld, then additions and
-    // changes; then ProcessDeletedRecords.
+    // to the local table: deletions first (the handheld is purged only after the save), then
+    // additions and changes; then ProcessDeletedRecords.
     virtual std::int32_t SendLocalChanges(CConduitRecord &record);
     // 17, 18, 20: position map, categories, archive files. Engine: nothing, 0.
     virtual std::int32_t ApplyPositionMap();
