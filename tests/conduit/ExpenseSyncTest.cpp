@@ -305,12 +305,20 @@ TEST_F(ExpenseSyncTest, AFailedArchiveSaveLeavesTheDesktopAsItWas)
             dirty = p.isDirty();
     EXPECT_TRUE(dirty);
 
-    // Once the desktop accepts it, the kept expense arrives.
+    // Once the desktop accepts it, the kept expense arrives, and so does the archived one: the
+    // handheld kept it until the save succeeded.
     exec(QStringLiteral("DROP TRIGGER refuse"));
     ASSERT_EQ(runExpenseSync(eFast), 0);
     const std::vector<int> ids = expenseIds();
-    ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(expense(ids[0])[16], QString::number(0x2000));
+    ASSERT_EQ(ids.size(), 2u);
+    int kept2000 = 0;
+    for (const int id : ids)
+        kept2000 += expense(id)[16] == QString::number(0x2000) ? 1 : 0;
+    EXPECT_EQ(kept2000, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblExpense WHERE BusinessPurpose = "
+                                   "'refused'"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(ExpenseSyncTest, DeletionsOnEitherSideReachTheOther)
