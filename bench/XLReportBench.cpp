@@ -34,18 +34,19 @@ const char kTimeSelect[] =
     "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE (1=1) ORDER BY "
     "tblTime.StartTime;";
 
+// The expense overview sends its selection in the LEFT JOIN form.
 const char kExpenseSelect[] =
     "SELECT tblExpense.*, tblCurrency.CurrencySymbol, tblPaidBy.PaidByName, "
     "tblVendor.VendorName, tblClient.ClientName, tblProject.ProjectName, tblCategory.CategoryName "
     "AS TripName, tblExpenseType.ExpenseTypeName, tblPaidBy.PaidByCode, tblVendor.VendorCode, "
-    "tblExpenseType.ExpenseTypeCode, tblClient.ClientCode, tblProject.ProjectCode FROM "
-    "tblCategory RIGHT JOIN ((((((tblExpense LEFT JOIN tblExpenseType ON tblExpense.ExpenseTypeId "
-    "= tblExpenseType.ExpenseTypeId) LEFT JOIN tblCurrency ON tblExpense.CurrencyId = "
+    "tblExpenseType.ExpenseTypeCode, tblClient.ClientCode, tblProject.ProjectCode "
+    "FROM ((((((tblExpense LEFT JOIN tblExpenseType ON tblExpense.ExpenseTypeId = "
+    "tblExpenseType.ExpenseTypeId) LEFT JOIN tblCurrency ON tblExpense.CurrencyId = "
     "tblCurrency.CurrencyId) LEFT JOIN tblPaidBy ON tblExpense.PaidById = tblPaidBy.PaidById) "
     "LEFT JOIN tblVendor ON tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN tblClient ON "
     "tblExpense.ClientId = tblClient.ClientId) LEFT JOIN tblProject ON tblExpense.ProjectId = "
-    "tblProject.ProjectId) ON tblCategory.CategoryId = tblExpense.CategoryId WHERE (1=1) ORDER BY "
-    "tblExpense.ExpenseTime;";
+    "tblProject.ProjectId) LEFT JOIN tblCategory ON tblCategory.CategoryId = "
+    "tblExpense.CategoryId WHERE (1=1) ORDER BY tblExpense.ExpenseTime;";
 
 // Entries over a year of working days (400 a day), among 20 clients with 3 projects each.
 const char kFill[] = R"SQL(
