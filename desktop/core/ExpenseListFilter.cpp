@@ -3,16 +3,6 @@
 #include "core/Globals.h"
 #include "core/OverviewFromClauses.h"
 
-namespace {
-
-struct TextClause {
-    const QString *text;
-    const char *column;
-    const char *param;
-};
-
-} // namespace
-
 void CExpenseListFilter::TakeDisplayFilters()
 {
     m_lUserId = g_lUserId;
@@ -27,23 +17,15 @@ ListSelection CExpenseListFilter::Build() const
     // The clauses follow each other without a separator, each beginning with AND.
     QString clauses;
     QString literalClauses;
-    const TextClause texts[] = {
-        {&m_strClientName, "tblClient.ClientName", "pClientName"},
-        {&m_strClientCode, "tblClient.ClientCode", "pClientCode"},
-        {&m_strAccount, "tblPaidBy.PaidByName", "pPaidByName"},
-        {&m_strPayee, "tblVendor.VendorName", "pVendorName"},
-        {&m_strTrip, "tblCategory.CategoryName", "pTripName"},
-    };
-    for (const TextClause &t : texts) {
-        const QString text = t.text->trimmed();
-        if (text.isEmpty())
-            continue;
-        const QString pattern = text + QLatin1Char('*');
-        const QString head = QStringLiteral("AND ((%1) Like ").arg(QLatin1String(t.column));
-        clauses += head + QLatin1Char('[') + QLatin1String(t.param) + QLatin1String("])");
-        literalClauses += head + JetStringLiteral(pattern) + QLatin1Char(')');
-        selection.params[QLatin1String(t.param)] = hvdb::Value(pattern);
-    }
+    AppendLikeClauses(
+        {
+            {&m_strClientName, "tblClient.ClientName", "pClientName"},
+            {&m_strClientCode, "tblClient.ClientCode", "pClientCode"},
+            {&m_strAccount, "tblPaidBy.PaidByName", "pPaidByName"},
+            {&m_strPayee, "tblVendor.VendorName", "pVendorName"},
+            {&m_strTrip, "tblCategory.CategoryName", "pTripName"},
+        },
+        &clauses, &literalClauses, &selection.params);
     QString fixed;
     if (!m_bAllUsers)
         fixed += QString::asprintf("AND ((tblExpense.UserId)=%d)", m_lUserId);

@@ -16,6 +16,21 @@ QString JetStringLiteral(const QString &text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+void AppendLikeClauses(std::initializer_list<LikeClause> texts, QString *clauses,
+                       QString *literalClauses, std::map<QString, hvdb::Value> *params)
+{
+    for (const LikeClause &t : texts) {
+        const QString text = t.text->trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString pattern = text + QLatin1Char('*');
+        const QString head = QStringLiteral("AND ((%1) Like ").arg(QLatin1String(t.column));
+        *clauses += head + QLatin1Char('[') + QLatin1String(t.param) + QLatin1String("])");
+        *literalClauses += head + JetStringLiteral(pattern) + QLatin1Char(')');
+        (*params)[QLatin1String(t.param)] = hvdb::Value(pattern);
+    }
+}
+
 QString JetDateText(const QDate &date)
 {
     return QString::asprintf("%02d/%02d/%d", date.month(), date.day(), date.year());

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <set>
 
 // An overview's selection as its list, totals, purge and exports take it: the condition of the
@@ -23,6 +25,17 @@ struct ListSelection : SelectionCondition {
 
 // A Jet string literal of text: in double quotes, every double quote doubled.
 QString JetStringLiteral(const QString &text);
+// A typed text of a filter band: the rows whose column starts with it.
+struct LikeClause {
+    const QString *text;
+    const char *column;
+    const char *param;
+};
+// For each clause whose text is not blank once trimmed: "AND ((<column>) Like [<param>])" added
+// to clauses, the same with the pattern "<text>*" as a Jet string literal added to
+// literalClauses, and the pattern as the value of param.
+void AppendLikeClauses(std::initializer_list<LikeClause> texts, QString *clauses,
+                       QString *literalClauses, std::map<QString, hvdb::Value> *params);
 // A date as the overviews write it between # signs: "%m/%d/%Y" (a year of three digits, the
 // year 100 of "All", as it stands).
 QString JetDateText(const QDate &date);

@@ -1,6 +1,7 @@
 #include "core/TimeListFilter.h"
 
 #include "core/Globals.h"
+#include "core/ListSelection.h"
 
 #include <QStringList>
 
@@ -15,12 +16,6 @@ QString jetDate(const QDate &date)
     return QString::asprintf("%02d/%02d/%d", date.month(), date.day(), date.year());
 }
 
-struct TextClause {
-    const QString *text;
-    const char *column;
-    const char *param;
-};
-
 } // namespace
 
 void CTimeListFilter::TakeDisplayFilters()
@@ -33,9 +28,7 @@ void CTimeListFilter::TakeDisplayFilters()
 
 QString CTimeListFilter::JetLiteral(const QString &text)
 {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+    return JetStringLiteral(text);
 }
 
 TimeSelection CTimeListFilter::Build() const
@@ -45,22 +38,14 @@ TimeSelection CTimeListFilter::Build() const
     // with a blank before it.
     QString clauses;
     QString literalClauses;
-    const TextClause texts[] = {
-        {&m_strClientName, "tblClient.ClientName", "pClientName"},
-        {&m_strClientCode, "tblClient.ClientCode", "pClientCode"},
-        {&m_strProject, "tblProject.ProjectName", "pProjectName"},
-        {&m_strActivity, "tblActivity.ActivityName", "pActivityName"},
-    };
-    for (const TextClause &t : texts) {
-        const QString text = t.text->trimmed();
-        if (text.isEmpty())
-            continue;
-        const QString pattern = text + QLatin1Char('*');
-        const QString head = QStringLiteral("AND ((%1) Like ").arg(QLatin1String(t.column));
-        clauses += head + QLatin1Char('[') + QLatin1String(t.param) + QLatin1String("])");
-        literalClauses += head + JetLiteral(pattern) + QLatin1Char(')');
-        selection.params[QLatin1String(t.param)] = hvdb::Value(pattern);
-    }
+    AppendLikeClauses(
+        {
+            {&m_strClientName, "tblClient.ClientName", "pClientName"},
+            {&m_strClientCode, "tblClient.ClientCode", "pClientCode"},
+            {&m_strProject, "tblProject.ProjectName", "pProjectName"},
+            {&m_strActivity, "tblActivity.ActivityName", "pActivityName"},
+        },
+        &clauses, &literalClauses, &selection.params);
     QString fixed;
     if (m_lCategoryId != hvdb::kNoId)
         fixed += QString::asprintf("AND ((tblTime.CategoryId)=%d)", m_lCategoryId);

@@ -39,7 +39,9 @@ const LookupColumn kLookupColumns[] = {
 
 } // namespace
 
-CExpenseCUGDataSource::CExpenseCUGDataSource() : CDaoCUGDataSource(kExpenseTableId) {}
+CExpenseCUGDataSource::CExpenseCUGDataSource()
+    : CEntryCUGDataSource(kExpenseTableId, QStringLiteral("ExpenseId"))
+{}
 
 int CExpenseCUGDataSource::GetColumnName(int col, QString *text)
 {
@@ -108,7 +110,7 @@ int CExpenseCUGDataSource::AddRecord(const char *operation, bool autoLog)
         }
         rs.Update();
         rs.SetBookmark(rs.GetLastModifiedBookmark());
-        NoteWritten(CurrentExpenseId());
+        NoteWritten(CurrentEntryId());
     } catch (const hvdb::CDaoException &e) {
         if (rs.IsOpen() && rs.GetEditMode() != hvdb::dbEditNone)
             rs.CancelUpdate();
@@ -168,7 +170,7 @@ int CExpenseCUGDataSource::SetCell(int col, long row, GridCell *cell)
             rs.SetFieldValue(QLatin1String(field), value);
         rs.Update();
         saved = true;
-        NoteWritten(CurrentExpenseId());
+        NoteWritten(CurrentEntryId());
         const hvdb::Value syncId = rs.GetFieldValue(QStringLiteral("SyncId"));
         if (!syncId.isNull() && syncId.toLong() != hvdb::kNoId)
             EntryExecute(QString::asprintf("UPDATE tblSync SET tblSync.ModTime = Now(), "
@@ -184,61 +186,6 @@ int CExpenseCUGDataSource::SetCell(int col, long row, GridCell *cell)
     if (saved && m_cellStored)
         m_cellStored(col);
     return 0;
-}
-
-long CExpenseCUGDataSource::GetRowEntryId(long row)
-{
-    if (!IsOpen() || row < 0)
-        return -1;
-    try {
-        const SavedPosition keep(GetRecordset());
-        MoveToRow(row);
-        const hvdb::Value id = GetRecordset()->GetFieldValue(QStringLiteral("ExpenseId"));
-        return id.isNull() ? -1 : id.toLong();
-    } catch (const hvdb::CDaoException &) {
-        return -1;
-    }
-}
-
-int CExpenseCUGDataSource::DeleteRow(long row)
-{
-    const long expenseId = GetRowEntryId(row);
-    const int answer = CDaoCUGDataSource::DeleteRow(row);
-    if (answer == 0)
-        m_writtenIds.erase(std::int32_t(expenseId));
-    return answer;
-}
-
-int CExpenseCUGDataSource::SetRowField(long row, const QString &field, const hvdb::Value &value)
-{
-    const int answer = CDaoCUGDataSource::SetRowField(row, field, value);
-    if (answer == 0)
-        NoteWritten(std::int32_t(GetRowEntryId(row)));
-    return answer;
-}
-
-int CExpenseCUGDataSource::Open(const QString &sql, const Params &params)
-{
-    m_writtenIds.clear();
-    return CDaoCUGDataSource::Open(sql, params);
-}
-
-int CExpenseCUGDataSource::Requery()
-{
-    m_writtenIds.clear();
-    return CDaoCUGDataSource::Requery();
-}
-
-void CExpenseCUGDataSource::NoteWritten(std::int32_t expenseId)
-{
-    if (expenseId >= 0 && expenseId != hvdb::kNoId)
-        m_writtenIds.insert(expenseId);
-}
-
-std::int32_t CExpenseCUGDataSource::CurrentExpenseId() const
-{
-    const hvdb::Value id = GetRecordset()->GetFieldValue(QStringLiteral("ExpenseId"));
-    return id.isNull() ? hvdb::kNoId : id.toLong();
 }
 
 QString CExpenseCUGDataSource::AmountText(double amount)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/grids/DaoCUGDataSource.h"
+#include "ui/grids/EntryCUGDataSource.h"
 
 #include "hvdb/Value.h"
 
@@ -17,7 +17,7 @@
 //
 // Failures are reported as in the base, with this class's operation names
 // ("CExpenseCUGDataSource::SetCell() %d: %s\n"); see each operation for its answer.
-class CExpenseCUGDataSource : public CDaoCUGDataSource
+class CExpenseCUGDataSource : public CEntryCUGDataSource
 {
 public:
     enum Column : int {
@@ -56,22 +56,9 @@ public:
     // 1 no such record (a row past the end adds nothing) or no recordset; 2 not updatable or a
     // bad date.
     int SetCell(int col, long row, GridCell *cell) override;
-    // ExpenseId of row, -1 when there is none. The position is kept.
-    long GetRowEntryId(long row) override;
-    int DeleteRow(long row) override;
-    int SetRowField(long row, const QString &field, const hvdb::Value &value) override;
-    using CDaoCUGDataSource::SetRowField;
-    int Open(const QString &sql, const Params &params = {}) override;
-    int Requery() override;
 
     void GetCellFromRecord(int col, long row, GridCell *cell) override;
     int GetCellCopyText(int col, long row, QString *text) override;
-
-    // The expenses this source wrote (appended, edited) since its query was last read: the
-    // list shows them whether or not they still match its filter.
-    const std::set<std::int32_t> &WrittenIds() const { return m_writtenIds; }
-    // Notes an expense written outside the source (the handheld marks) for WrittenIds.
-    void NoteWritten(std::int32_t expenseId);
 
     // Called after SetCell stored a cell (not after a refusal or a failure), with its column.
     void SetCellStoredHandler(std::function<void(int col)> handler)
@@ -84,9 +71,7 @@ public:
 
 private:
     int AddRecord(const char *operation, bool autoLog);
-    std::int32_t CurrentExpenseId() const;
 
-    std::set<std::int32_t> m_writtenIds;
     bool m_bAppendAutoLog = false;
     std::function<void(int col)> m_cellStored;
 };

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kTopHeadingHeight = 17;
-constexpr int kRowHeight = 16;
 constexpr int kPurposeLimit = 255;
 
 // The stored look-up queries of the button columns 1, 2 and 3, and the field each writes.
@@ -41,7 +39,7 @@ void reportFailure(const char *format, const hvdb::CDaoException &e)
 
 } // namespace
 
-CExpenseGrid::CExpenseGrid(QWidget *parent) : GridControl(parent) {}
+CExpenseGrid::CExpenseGrid(QWidget *parent) : CEntryGrid(parent, QColor(230, 240, 255)) {}
 
 CExpenseGrid::~CExpenseGrid()
 {
@@ -61,24 +59,14 @@ void CExpenseGrid::SetExpenseSource(CExpenseCUGDataSource *source)
         });
 }
 
-void CExpenseGrid::OnGridSetup()
+CEntryGridOwner *CExpenseGrid::EntryOwner() const
 {
-    EnableMenu(true);
-    SetUniformRowHeight(true);
-    SetTH_Height(kTopHeadingHeight);
-    SetDefRowHeight(kRowHeight);
-    // "MS Sans Serif", height 15 (cell height with its leading), normal weight.
-    m_font = QFont();
-    m_font.setFamilies({QStringLiteral("MS Sans Serif"), font().family()});
-    m_font.setPixelSize(12);
-    m_font.setWeight(QFont::Normal);
-    SetDefFont(m_font);
-    GridCell heading;
-    GetHeadingDefault(&heading);
-    heading.SetFont(m_font);
-    heading.SetAlignment(GridCell::AlignLeft | GridCell::AlignVCenter);
-    SetHeadingDefault(&heading);
-    SetMultiSelectMode(true);
+    return m_pOwner;
+}
+
+CDaoCUGDataSource *CExpenseGrid::EntrySource() const
+{
+    return m_pSource;
 }
 
 // ---- mouse and keyboard -------------------------------------------------------------------
@@ -91,17 +79,6 @@ void CExpenseGrid::OnCellClick(int col, long, int updn)
     if (col == CExpenseCUGDataSource::ColDate || col == CExpenseCUGDataSource::ColPurpose
         || col == CExpenseCUGDataSource::ColAmount)
         StartEdit();
-}
-
-void CExpenseGrid::OnCellDoubleClick(int, long)
-{
-    RunCommand(ID_EDIT_OPEN);
-}
-
-void CExpenseGrid::OnTopHeadingClick(int col, int updn)
-{
-    if (updn == 0 && m_pOwner)
-        m_pOwner->SortOnColumn(col);
 }
 
 void CExpenseGrid::OnSideHeadingClick(long row, int updn, int keyFlags)
@@ -122,24 +99,6 @@ void CExpenseGrid::OnSideHeadingClick(long row, int updn, int keyFlags)
     RedrawRow(row);
 }
 
-void CExpenseGrid::OnCornerButtonClick(int updn)
-{
-    if (updn)
-        SelectAll();
-}
-
-void CExpenseGrid::SelectAll()
-{
-    if (GetNumberCols() > 0 && GetNumberRows() > 0)
-        SelectRange(0, 0, GetNumberCols() - 1, GetNumberRows() - 1);
-}
-
-void CExpenseGrid::OnCellFetched(int, long row, GridCell *cell)
-{
-    if (row % 2 == 1)
-        cell->SetBackColor(m_crAlternate);
-}
-
 int CExpenseGrid::OnEditBegin(int col, long)
 {
     switch (col) {
@@ -158,27 +117,6 @@ int CExpenseGrid::OnEditorSetup(int col, long, unsigned *styles)
 {
     if (col == CExpenseCUGDataSource::ColPurpose)
         *styles = (*styles | EditMultiLine | EditAutoVScroll) & ~EditAutoHScroll;
-    return 1;
-}
-
-void CExpenseGrid::OnGridChar(int key, int processed)
-{
-    if (!processed)
-        StartEdit(key);
-}
-
-int CExpenseGrid::OnGridDragEnter(const QMimeData *)
-{
-    return 1;
-}
-
-int CExpenseGrid::OnGridDragOver(const QMimeData *, int, long)
-{
-    return 1;
-}
-
-int CExpenseGrid::OnGridDrop(const QMimeData *, int, long)
-{
     return 1;
 }
 
@@ -233,11 +171,6 @@ int CExpenseGrid::OnPopupOpen(int, long, int section)
     return 1;
 }
 
-void CExpenseGrid::OnPopupCommand(int, long, int, int item)
-{
-    RunCommand(item);
-}
-
 void CExpenseGrid::RunCommand(int command)
 {
     if (!m_pSource)
@@ -260,30 +193,6 @@ void CExpenseGrid::RunCommand(int command)
     default:
         break;
     }
-}
-
-std::vector<long> CExpenseGrid::SelectedRows()
-{
-    std::vector<long> rows;
-    int col = 0;
-    long row = 0;
-    for (int more = EnumFirstSelected(&col, &row); more == 0; more = EnumNextSelected(&col, &row)) {
-        if (row >= 0 && row < GetNumberRows()
-            && std::find(rows.begin(), rows.end(), row) == rows.end())
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-bool CExpenseGrid::FirstSelectedEntry(long *row, std::int32_t *expenseId)
-{
-    const std::vector<long> rows = SelectedRows();
-    if (rows.empty())
-        return false;
-    *row = rows.front();
-    const long id = m_pSource->GetRowEntryId(*row);
-    *expenseId = std::int32_t(id);
-    return id != -1;
 }
 
 // ---- the commands -------------------------------------------------------------------------
@@ -328,19 +237,6 @@ double CExpenseGrid::RowTotal(long row)
     hvdb::Value rate;
     m_pSource->GetRowField(row, QStringLiteral("ExchangeRate"), &rate);
     return CExpenseListTotals::Converted(cell.GetNumber(), rate.isNull() ? 0.0 : rate.toDouble());
-}
-
-void CExpenseGrid::OnDelete()
-{
-    std::vector<long> rows = SelectedRows();
-    if (rows.empty())
-        return;
-    bool any = false;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        any = DeleteRow(*it) == 0 || any;
-    ClearSelections();
-    if (any && m_pOwner)
-        m_pOwner->RecountTotals();
 }
 
 void CExpenseGrid::OnHandheld(bool on)

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "hvgrid/GridControl.h"
-
-#include <QColor>
-#include <QFont>
+#include "ui/grids/EntryGrid.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +16,7 @@ class CExpenseGridOwner;
 //
 // Engine failures of its own work are reported ("CExpenseGrid::<operation>() %d: %s\n", stop
 // icon) and change nothing more; those of the source and of CExpenseEntry as they report them.
-class CExpenseGrid : public GridControl
+class CExpenseGrid : public CEntryGrid
 {
     Q_OBJECT
 public:
@@ -30,49 +27,30 @@ public:
     // The source of the grid's rows; an amount stored in a cell makes the owner recount.
     void SetExpenseSource(CExpenseCUGDataSource *source);
     CExpenseCUGDataSource *ExpenseSource() const { return m_pSource; }
-    void SetAlternateRowColor(const QColor &color) { m_crAlternate = color; }
-    QColor AlternateRowColor() const { return m_crAlternate; }
 
     // The commands of the context menu, also sent by the view: ID_EDIT_NEW,
     // ID_FILE_NEW_AUTOLOG_ENTRY, ID_EDIT_OPEN, ID_EDIT_DELETE, ID_SET_HANDHELD,
     // ID_CLEAR_HANDHELD.
-    void RunCommand(int command);
-    // The rows the commands work on: those holding a selected cell, top to bottom, each once;
-    // with nothing selected the current cell's row.
-    std::vector<long> SelectedRows();
-    void SelectAll();
+    void RunCommand(int command) override;
 
 protected:
-    void OnGridSetup() override;
+    CEntryGridOwner *EntryOwner() const override;
+    CDaoCUGDataSource *EntrySource() const override;
     void OnCellClick(int col, long row, int updn) override;
-    void OnCellDoubleClick(int col, long row) override;
-    void OnTopHeadingClick(int col, int updn) override;
     void OnSideHeadingClick(long row, int updn, int keyFlags) override;
-    void OnCornerButtonClick(int updn) override;
-    void OnCellFetched(int col, long row, GridCell *cell) override;
     int OnCellTypeEvent(int col, long row, long type, long event) override;
     int OnEditBegin(int col, long row) override;
     int OnEditorSetup(int col, long row, unsigned *styles) override;
-    void OnGridChar(int key, int processed) override;
     int OnPopupOpen(int col, long row, int section) override;
-    void OnPopupCommand(int col, long row, int section, int item) override;
-    int OnGridDragEnter(const QMimeData *data) override;
-    int OnGridDragOver(const QMimeData *data, int col, long row) override;
-    int OnGridDrop(const QMimeData *data, int col, long row) override;
 
 private:
     void OnNew(bool autoLog);
     void OnOpen();
-    void OnDelete();
     void OnHandheld(bool on);
     void OnPickItem(int col, long row);
-    // The first selected row and its entry id; false when there is none.
-    bool FirstSelectedEntry(long *row, std::int32_t *expenseId);
     // What the row adds to the total: its Amount cell times its exchange rate above 0.
     double RowTotal(long row);
 
     CExpenseGridOwner *m_pOwner = nullptr;
     CExpenseCUGDataSource *m_pSource = nullptr;
-    QFont m_font;
-    QColor m_crAlternate{230, 240, 255};
 };

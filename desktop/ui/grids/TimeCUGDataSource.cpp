@@ -59,7 +59,9 @@ const LookupColumn kLookupColumns[] = {
 
 } // namespace
 
-CTimeCUGDataSource::CTimeCUGDataSource() : CDaoCUGDataSource(kTimeTableId) {}
+CTimeCUGDataSource::CTimeCUGDataSource()
+    : CEntryCUGDataSource(kTimeTableId, QStringLiteral("TimeId"))
+{}
 
 int CTimeCUGDataSource::GetColumnName(int col, QString *text)
 {
@@ -106,7 +108,7 @@ int CTimeCUGDataSource::AppendRow()
         rs.SetFieldValue(QStringLiteral("UserId"), hvdb::Value(g_lUserId));
         rs.Update();
         rs.SetBookmark(rs.GetLastModifiedBookmark());
-        NoteWritten(CurrentTimeId());
+        NoteWritten(CurrentEntryId());
     } catch (const hvdb::CDaoException &e) {
         if (rs.IsOpen() && rs.GetEditMode() != hvdb::dbEditNone)
             rs.CancelUpdate();
@@ -152,7 +154,7 @@ int CTimeCUGDataSource::SetCell(int col, long row, GridCell *cell)
             CellsChanged();
             return 1;
         }
-        NoteWritten(CurrentTimeId());
+        NoteWritten(CurrentEntryId());
     } catch (const hvdb::CDaoException &e) {
         entry.CancelEdit();
         ReportError("CTimeCUGDataSource::SetCell() %d: %s\n", e);
@@ -161,61 +163,6 @@ int CTimeCUGDataSource::SetCell(int col, long row, GridCell *cell)
     }
     CellsChanged();
     return 0;
-}
-
-long CTimeCUGDataSource::GetRowEntryId(long row)
-{
-    if (!IsOpen() || row < 0)
-        return -1;
-    try {
-        const SavedPosition keep(GetRecordset());
-        MoveToRow(row);
-        const hvdb::Value id = GetRecordset()->GetFieldValue(QStringLiteral("TimeId"));
-        return id.isNull() ? -1 : id.toLong();
-    } catch (const hvdb::CDaoException &) {
-        return -1;
-    }
-}
-
-int CTimeCUGDataSource::DeleteRow(long row)
-{
-    const long timeId = GetRowEntryId(row);
-    const int answer = CDaoCUGDataSource::DeleteRow(row);
-    if (answer == 0)
-        m_writtenIds.erase(std::int32_t(timeId));
-    return answer;
-}
-
-int CTimeCUGDataSource::SetRowField(long row, const QString &field, const hvdb::Value &value)
-{
-    const int answer = CDaoCUGDataSource::SetRowField(row, field, value);
-    if (answer == 0)
-        NoteWritten(std::int32_t(GetRowEntryId(row)));
-    return answer;
-}
-
-int CTimeCUGDataSource::Open(const QString &sql, const Params &params)
-{
-    m_writtenIds.clear();
-    return CDaoCUGDataSource::Open(sql, params);
-}
-
-int CTimeCUGDataSource::Requery()
-{
-    m_writtenIds.clear();
-    return CDaoCUGDataSource::Requery();
-}
-
-void CTimeCUGDataSource::NoteWritten(std::int32_t timeId)
-{
-    if (timeId >= 0 && timeId != hvdb::kNoId)
-        m_writtenIds.insert(timeId);
-}
-
-std::int32_t CTimeCUGDataSource::CurrentTimeId() const
-{
-    const hvdb::Value id = GetRecordset()->GetFieldValue(QStringLiteral("TimeId"));
-    return id.isNull() ? hvdb::kNoId : id.toLong();
 }
 
 bool CTimeCUGDataSource::RowSpan(double *spanDays, bool *running) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/grids/DaoCUGDataSource.h"
+#include "ui/grids/EntryCUGDataSource.h"
 
 #include "hvdb/Value.h"
 
@@ -16,7 +16,7 @@
 //
 // Failures are reported as in the base, with this class's operation names
 // ("CTimeCUGDataSource::SetCell() %d: %s\n"); see each operation for its answer.
-class CTimeCUGDataSource : public CDaoCUGDataSource
+class CTimeCUGDataSource : public CEntryCUGDataSource
 {
 public:
     // The grid's columns.
@@ -48,23 +48,9 @@ public:
     // the entry with its rounding and stamp. 0 stored, or another column (nothing stored);
     // 1 failed (reported; the edit is rolled back) or no recordset; 2 not updatable.
     int SetCell(int col, long row, GridCell *cell) override;
-    // TimeId of row, -1 when there is none. The position is kept.
-    long GetRowEntryId(long row) override;
-    // Deletes as the base does; the entry leaves the written set.
-    int DeleteRow(long row) override;
-    int SetRowField(long row, const QString &field, const hvdb::Value &value) override;
-    using CDaoCUGDataSource::SetRowField;
-    int Open(const QString &sql, const Params &params = {}) override;
-    int Requery() override;
 
     void GetCellFromRecord(int col, long row, GridCell *cell) override;
     int GetCellCopyText(int col, long row, QString *text) override;
-
-    // The entries this source wrote (appended, edited, timed) since its query was last read:
-    // the list shows them whether or not they still match its filter.
-    const std::set<std::int32_t> &WrittenIds() const { return m_writtenIds; }
-    // Notes an entry written outside the source (timer, handheld marks) for WrittenIds.
-    void NoteWritten(std::int32_t timeId);
 
     // The texts of the cells, for one entry (pure; `now` for a running timer).
     // Total: H:MM ("%d:%.2d", minutes rounded half up, 60 carried) or "%.2f" hours; a negative
@@ -79,7 +65,4 @@ private:
     // The entry's span in days: to now while the timer runs, else end minus start; nullopt
     // without the times needed.
     bool RowSpan(double *spanDays, bool *running) const;
-    std::int32_t CurrentTimeId() const;
-
-    std::set<std::int32_t> m_writtenIds;
 };

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kTopHeadingHeight = 17;
-constexpr int kRowHeight = 16;
 constexpr int kReferenceLimit = 255;
 
 // The stored look-up queries of the button columns 2, 3 and 4, and the field each writes.
@@ -49,29 +47,9 @@ hvdb::OleDate dateOr(const hvdb::Value &value, const hvdb::OleDate &fallback)
 
 } // namespace
 
-CTimeGrid::CTimeGrid(QWidget *parent) : GridControl(parent) {}
+CTimeGrid::CTimeGrid(QWidget *parent) : CEntryGrid(parent, QColor(255, 255, 180)) {}
 
 CTimeGrid::~CTimeGrid() = default;
-
-void CTimeGrid::OnGridSetup()
-{
-    EnableMenu(true);
-    SetUniformRowHeight(true);
-    SetTH_Height(kTopHeadingHeight);
-    SetDefRowHeight(kRowHeight);
-    // "MS Sans Serif", height 15 (cell height with its leading), normal weight.
-    m_font = QFont();
-    m_font.setFamilies({QStringLiteral("MS Sans Serif"), font().family()});
-    m_font.setPixelSize(12);
-    m_font.setWeight(QFont::Normal);
-    SetDefFont(m_font);
-    GridCell heading;
-    GetHeadingDefault(&heading);
-    heading.SetFont(m_font);
-    heading.SetAlignment(GridCell::AlignLeft | GridCell::AlignVCenter);
-    SetHeadingDefault(&heading);
-    SetMultiSelectMode(true);
-}
 
 void CTimeGrid::paintEvent(QPaintEvent *event)
 {
@@ -80,6 +58,16 @@ void CTimeGrid::paintEvent(QPaintEvent *event)
         m_bPainted = true;
         TestSeam::Trace(QStringLiteral("time grid painted %1").arg(GetNumberRows()));
     }
+}
+
+CEntryGridOwner *CTimeGrid::EntryOwner() const
+{
+    return m_pOwner;
+}
+
+CDaoCUGDataSource *CTimeGrid::EntrySource() const
+{
+    return m_pSource;
 }
 
 // ---- mouse and keyboard -------------------------------------------------------------------
@@ -91,17 +79,6 @@ void CTimeGrid::OnCellClick(int col, long, int updn)
         && (col == CTimeCUGDataSource::ColDate || col == CTimeCUGDataSource::ColReference
             || col == CTimeCUGDataSource::ColTotal))
         StartEdit();
-}
-
-void CTimeGrid::OnCellDoubleClick(int, long)
-{
-    RunCommand(ID_EDIT_OPEN);
-}
-
-void CTimeGrid::OnTopHeadingClick(int col, int updn)
-{
-    if (updn == 0 && m_pOwner)
-        m_pOwner->SortOnColumn(col);
 }
 
 void CTimeGrid::OnSideHeadingClick(long row, int updn, int keyFlags)
@@ -122,24 +99,6 @@ void CTimeGrid::OnSideHeadingClick(long row, int updn, int keyFlags)
     RedrawRow(row);
 }
 
-void CTimeGrid::OnCornerButtonClick(int updn)
-{
-    if (updn)
-        SelectAll();
-}
-
-void CTimeGrid::SelectAll()
-{
-    if (GetNumberCols() > 0 && GetNumberRows() > 0)
-        SelectRange(0, 0, GetNumberCols() - 1, GetNumberRows() - 1);
-}
-
-void CTimeGrid::OnCellFetched(int, long row, GridCell *cell)
-{
-    if (row % 2 == 1)
-        cell->SetBackColor(m_crAlternate);
-}
-
 int CTimeGrid::OnEditBegin(int col, long)
 {
     switch (col) {
@@ -155,27 +114,6 @@ int CTimeGrid::OnEditBegin(int col, long)
 }
 
 int CTimeGrid::OnEditorSetup(int, long, unsigned *)
-{
-    return 1;
-}
-
-void CTimeGrid::OnGridChar(int key, int processed)
-{
-    if (!processed)
-        StartEdit(key);
-}
-
-int CTimeGrid::OnGridDragEnter(const QMimeData *)
-{
-    return 1;
-}
-
-int CTimeGrid::OnGridDragOver(const QMimeData *, int, long)
-{
-    return 1;
-}
-
-int CTimeGrid::OnGridDrop(const QMimeData *, int, long)
 {
     return 1;
 }
@@ -262,11 +200,6 @@ int CTimeGrid::OnPopupOpen(int, long, int section)
     return 1;
 }
 
-void CTimeGrid::OnPopupCommand(int, long, int, int item)
-{
-    RunCommand(item);
-}
-
 void CTimeGrid::RunCommand(int command)
 {
     if (!m_pSource)
@@ -292,30 +225,6 @@ void CTimeGrid::RunCommand(int command)
     default:
         break;
     }
-}
-
-std::vector<long> CTimeGrid::SelectedRows()
-{
-    std::vector<long> rows;
-    int col = 0;
-    long row = 0;
-    for (int more = EnumFirstSelected(&col, &row); more == 0; more = EnumNextSelected(&col, &row)) {
-        if (row >= 0 && row < GetNumberRows()
-            && std::find(rows.begin(), rows.end(), row) == rows.end())
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-bool CTimeGrid::FirstSelectedEntry(long *row, std::int32_t *timeId)
-{
-    const std::vector<long> rows = SelectedRows();
-    if (rows.empty())
-        return false;
-    *row = rows.front();
-    const long id = m_pSource->GetRowEntryId(*row);
-    *timeId = std::int32_t(id);
-    return id != -1;
 }
 
 // ---- the commands -------------------------------------------------------------------------
@@ -379,19 +288,6 @@ double CTimeGrid::ShownHours(long row)
     if (colon >= 0)
         hours = text.left(colon).toInt() + text.mid(colon + 1).toInt() / 60.0;
     return negative ? -hours : hours;
-}
-
-void CTimeGrid::OnDelete()
-{
-    std::vector<long> rows = SelectedRows();
-    if (rows.empty())
-        return;
-    bool any = false;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        any = DeleteRow(*it) == 0 || any;
-    ClearSelections();
-    if (any && m_pOwner)
-        m_pOwner->RecountTotals();
 }
 
 void CTimeGrid::OnTimer(bool on)

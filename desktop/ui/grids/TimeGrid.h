@@ -1,9 +1,6 @@
 #pragma once
 
-#include "hvgrid/GridControl.h"
-
-#include <QColor>
-#include <QFont>
+#include "ui/grids/EntryGrid.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +15,7 @@ class CTimeGridOwner;
 //
 // Engine failures of its own work are reported ("CTimeGrid::<operation>() %d: %s\n", stop icon)
 // and change nothing more; those of the source and of CTimeEntry as they report them.
-class CTimeGrid : public GridControl
+class CTimeGrid : public CEntryGrid
 {
     Q_OBJECT
 public:
@@ -28,53 +25,34 @@ public:
     void SetOwner(CTimeGridOwner *owner) { m_pOwner = owner; }
     void SetTimeSource(CTimeCUGDataSource *source) { m_pSource = source; }
     CTimeCUGDataSource *TimeSource() const { return m_pSource; }
-    void SetAlternateRowColor(const QColor &color) { m_crAlternate = color; }
-    QColor AlternateRowColor() const { return m_crAlternate; }
 
     // The commands of the context menu, also sent by the view: ID_EDIT_NEW, ID_EDIT_OPEN,
     // ID_EDIT_DELETE, ID_TIMER_ON, ID_TIMER_OFF, ID_SET_HANDHELD, ID_CLEAR_HANDHELD.
-    void RunCommand(int command);
-    // The rows the commands work on: those holding a selected cell, top to bottom, each once;
-    // with nothing selected the current cell's row.
-    std::vector<long> SelectedRows();
-    void SelectAll();
+    void RunCommand(int command) override;
 
 protected:
-    void OnGridSetup() override;
+    CEntryGridOwner *EntryOwner() const override;
+    CDaoCUGDataSource *EntrySource() const override;
     void OnCellClick(int col, long row, int updn) override;
-    void OnCellDoubleClick(int col, long row) override;
-    void OnTopHeadingClick(int col, int updn) override;
     void OnSideHeadingClick(long row, int updn, int keyFlags) override;
-    void OnCornerButtonClick(int updn) override;
-    void OnCellFetched(int col, long row, GridCell *cell) override;
     int OnCellTypeEvent(int col, long row, long type, long event) override;
     int OnEditBegin(int col, long row) override;
     int OnEditorSetup(int col, long row, unsigned *styles) override;
-    void OnGridChar(int key, int processed) override;
     int OnPopupOpen(int col, long row, int section) override;
-    void OnPopupCommand(int col, long row, int section, int item) override;
-    int OnGridDragEnter(const QMimeData *data) override;
-    int OnGridDragOver(const QMimeData *data, int col, long row) override;
-    int OnGridDrop(const QMimeData *data, int col, long row) override;
 
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void OnNew();
     void OnOpen();
-    void OnDelete();
     void OnTimer(bool on);
     void OnHandheld(bool on);
     void OnSelectTime(long row);
     void OnPickItem(int col, long row);
-    // The first selected row and its entry id; false when there is none.
-    bool FirstSelectedEntry(long *row, std::int32_t *timeId);
     // The Total cell's text as hours, as the grid shows it (H:MM or decimal).
     double ShownHours(long row);
 
     CTimeGridOwner *m_pOwner = nullptr;
     CTimeCUGDataSource *m_pSource = nullptr;
-    QFont m_font;
-    QColor m_crAlternate{255, 255, 180};
     bool m_bPainted = false;
 };
