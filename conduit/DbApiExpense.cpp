@@ -168,31 +168,11 @@ std::int32_t CDbApiExpense::ConvertFromDAO(CExpenseRecord &record, CSyncableExpe
 
 std::int32_t CDbApiExpense::LoadTable(CConduitSync &sync, hvtable::CBaseTable &table)
 {
-    g_bLoadingDesktopRecords = true;
-    CExpenseTable scratch;
-    CExpenseRecord record(scratch);
-    if (scratch.AppendBlankRecord(record) != 0) {
-        g_bLoadingDesktopRecords = false;
-        return CConduitSync::kLocalTables;
-    }
-    record.SetPlacement(table.GetRecordCount());
-    std::int32_t r = 0;
-    try {
-        CSyncableExpenseQry rs(g_pDatabase);
-        rs.Open(hvdb::dbOpenSnapshot, QString(), hvdb::dbForwardOnly);
-        for (; !rs.IsEOF() && r == 0; rs.MoveNext()) {
-            r = ConvertFromDAO(record, rs);
-            if (r == 0)
-                r = sync.AddLocalRecord(record, table);
-        }
-        rs.Close();
-    } catch (const CDaoException &e) {
-        ReportDaoError("CDbApiExpense::LoadTable", e);
-        r = CConduitSync::kLocalTables;
-    }
-    AddDeletedRecords(sync, table, tidExpense);
-    g_bLoadingDesktopRecords = false;
-    return r;
+    return LoadEntries<CExpenseTable, CExpenseRecord, CSyncableExpenseQry>(
+        sync, table, tidExpense, CConduitSync::kLocalTables, "CDbApiExpense::LoadTable",
+        [this](CExpenseRecord &record, CSyncableExpenseQry &rs) {
+            return ConvertFromDAO(record, rs);
+        });
 }
 
 std::int32_t CDbApiExpense::SaveTable(hvtable::CBaseTable &table, bool archived)
@@ -274,25 +254,9 @@ std::int32_t CDbApiExpense::ConvertToDAO(CExpenseRecord &record, CDaoRecordset &
     };
     try {
         const bool adding = rs.IsEOF();
-        const Value syncId = adding ? Value() : rs.GetFieldValue(QStringLiteral("SyncId"));
-        if (adding)
-            rs.AddNew();
-        else
-            rs.Edit();
-        if (!archived && !g_user.DeleteAfterSync) {
-            const std::int32_t linked = SetSyncStatus(syncId.isNull() ? kNoId : syncId.toLong(),
-                                                      integer(record, fldRecordId), tidExpense);
-            if (linked == -1)
-                return failed(); // reported; the link stays as it was
-            rs.SetFieldValue(QStringLiteral("SyncId"), linked);
-        } else if (!syncId.isNull()) {
-            // Archived, or multi-user DeleteAfterSync: the expense stays without a handheld link.
-            rs.SetFieldValue(QStringLiteral("SyncId"), Value());
-            rs.Update();
-            rs.SetBookmark(rs.GetLastModifiedBookmark());
-            rs.Edit();
-            DeleteSyncRecord(syncId.toLong());
-        }
+        if (!OpenRowForWrite(rs, QStringLiteral("SyncId"), integer(record, fldRecordId), tidExpense,
+                             archived))
+            return failed();
         writeColumns(record, rs);
         rs.Update();
         rs.SetBookmark(rs.GetLastModifiedBookmark());
