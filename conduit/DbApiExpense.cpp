@@ -4,6 +4,7 @@
 #include "ConduitSync.h"
 #include "ConduitUser.h"
 #include "CurrencyTable.h"
+#include "DbApiEntryValues.h"
 #include "ExpenseRecord.h"
 #include "ExpenseTable.h"
 #include "hvdb/DaoDatabase.h"
@@ -17,6 +18,11 @@
 
 #include <cmath>
 
+using dbapi_entry::idOrNull;
+using dbapi_entry::integer;
+using dbapi_entry::name;
+using dbapi_entry::text;
+using dbapi_entry::textOrNull;
 using hvdb::CDaoException;
 using hvdb::CDaoRecordset;
 using hvdb::Value;
@@ -44,20 +50,6 @@ const char kExpenseSql[] =
 // Jet's currency holds up to 922337203685477.5807.
 constexpr double kMaxCurrency = 922337203685477.0;
 
-std::string text(const CConduitRecord &r, int field)
-{
-    std::string s;
-    r.GetString(s, field);
-    return s;
-}
-
-std::int32_t integer(const CConduitRecord &r, int field)
-{
-    std::int32_t v = 0;
-    r.GetInteger(v, field);
-    return v;
-}
-
 double number(const CConduitRecord &r, int field)
 {
     double v = -1.0;
@@ -68,21 +60,6 @@ double number(const CConduitRecord &r, int field)
 std::string cp1252(const QString &s)
 {
     return hvsys::toCp1252(s).toStdString();
-}
-
-QString name(const CConduitRecord &r, int field)
-{
-    return hvsys::fromCp1252(QByteArray::fromStdString(text(r, field)));
-}
-
-Value textOrNull(const std::string &s)
-{
-    return s.empty() ? Value() : Value(hvsys::fromCp1252(QByteArray::fromStdString(s)));
-}
-
-Value idOrNull(std::int32_t id)
-{
-    return id == CDbApiDataSource::kNoId ? Value() : Value(id);
 }
 
 // A local number with -1.0 for none as a Single column's value.

@@ -4,6 +4,7 @@
 #include "ConduitSettings.h"
 #include "ConduitSync.h"
 #include "ConduitUser.h"
+#include "DbApiEntryValues.h"
 #include "TimeRecord.h"
 #include "TimeTable.h"
 #include "hvdb/DaoDatabase.h"
@@ -18,6 +19,11 @@
 #include <cmath>
 #include <ctime>
 
+using dbapi_entry::idOrNull;
+using dbapi_entry::integer;
+using dbapi_entry::name;
+using dbapi_entry::text;
+using dbapi_entry::textOrNull;
 using hvdb::CDaoException;
 using hvdb::CDaoRecordset;
 using hvdb::Value;
@@ -80,35 +86,6 @@ private:
 };
 
 constexpr int kReferenceLength = 255;
-
-std::string text(const CTimeRecord &r, int field)
-{
-    std::string s;
-    r.GetString(s, field);
-    return s;
-}
-
-std::int32_t integer(const CConduitRecord &r, int field)
-{
-    std::int32_t v = 0;
-    r.GetInteger(v, field);
-    return v;
-}
-
-Value textOrNull(const std::string &s)
-{
-    return s.empty() ? Value() : Value(hvsys::fromCp1252(QByteArray::fromStdString(s)));
-}
-
-Value idOrNull(std::int32_t id)
-{
-    return id == CDbApiDataSource::kNoId ? Value() : Value(id);
-}
-
-QString name(const CTimeRecord &r, int field)
-{
-    return hvsys::fromCp1252(QByteArray::fromStdString(text(r, field)));
-}
 
 // The record's time as a desktop date value; a negative time is the current time.
 hvdb::OleDate dateOf(std::int64_t wall, std::int64_t utc)
