@@ -121,3 +121,36 @@ bool CConduitRecord::IsToSave() const
 {
     return GetBool(fldToSave);
 }
+
+bool CConduitRecord::SameFields(const hvtable::CBaseRecord &other,
+                                std::initializer_list<int> fields) const
+{
+    for (const int f : fields) {
+        const hvtable::CBaseField *a = Field(f);
+        const hvtable::CBaseField *b = other.Field(f);
+        if (!a || !b || a->Compare(*b) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool CConduitRecord::SameBits(const hvtable::CBaseRecord &other, int field, std::int32_t mask) const
+{
+    const auto *a = dynamic_cast<const hvtable::CIntegerField *>(Field(field));
+    const auto *b = dynamic_cast<const hvtable::CIntegerField *>(other.Field(field));
+    return a && b && (a->GetValue() & mask) == (b->GetValue() & mask);
+}
+
+int CConduitRecord::AssignFields(const hvtable::CBaseRecord &other, int lastField, int notBound)
+{
+    if (!IsBound() || !other.IsBound())
+        return notBound;
+    for (int f = fldRecordId; f <= lastField; ++f) {
+        const hvtable::CBaseField *from = other.Field(f);
+        hvtable::CBaseField *to = Field(f);
+        if (from && to)
+            if (const int r = to->Assign(*from))
+                return r;
+    }
+    return SetToSave(!g_bLoadingDesktopRecords);
+}

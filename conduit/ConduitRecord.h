@@ -3,6 +3,7 @@
 #include "hvtable/BaseRecord.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace hvtable {
@@ -47,6 +48,16 @@ public:
     // Field 5: the record must be written back to the desktop database.
     int SetToSave(bool value);
     bool IsToSave() const;
+
+protected:
+    // True when each of the fields exists in this record and in other and compares equal.
+    bool SameFields(const hvtable::CBaseRecord &other, std::initializer_list<int> fields) const;
+    // True when the integer field exists in both records and its bits under mask are equal.
+    bool SameBits(const hvtable::CBaseRecord &other, int field, std::int32_t mask) const;
+    // Assign for fields fldRecordId to lastField: each field both records have takes other's
+    // value, then the record is to be saved unless the desktop records are being loaded. 0 or
+    // the first failure's code; notBound when either record is bound to no row.
+    int AssignFields(const hvtable::CBaseRecord &other, int lastField, int notBound);
 
 private:
     template<class F, class V> int setValue(int field, const V &value);

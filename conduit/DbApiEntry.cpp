@@ -1,6 +1,7 @@
 #include "DbApiEntry.h"
 
 #include "ConduitLog.h"
+#include "ConduitUser.h"
 #include "TextExport.h"
 
 #include <QByteArray>
@@ -86,4 +87,30 @@ void CDbApiEntry::LogRecordFailure(std::int64_t date, const std::string &first,
     const std::string line =
         text_export::FormatLocalTime("%x", date) + '\t' + first + '\t' + second;
     AddLogEntry(QByteArray(line.c_str()));
+}
+
+bool CDbApiEntry::OpenRowForWrite(hvdb::CDaoRecordset &rs, const QString &syncIdColumn,
+                                  std::int32_t hhId, std::int32_t tableId, bool archived)
+{
+    const bool adding = rs.IsEOF();
+    const hvdb::Value syncId = adding ? hvdb::Value() : rs.GetFieldValue(syncIdColumn);
+    if (adding)
+        rs.AddNew();
+    else
+        rs.Edit();
+    if (!archived && !g_user.DeleteAfterSync) {
+        const std::int32_t linked =
+            SetSyncStatus(syncId.isNull() ? kNoId : syncId.toLong(), hhId, tableId);
+        if (linked == -1)
+            return false; // reported; the link stays as it was
+        rs.SetFieldValue(syncIdColumn, linked);
+    } else if (!syncId.isNull()) {
+        // Archived, or multi-user DeleteAfterSync: the entry stays without a handheld link.
+        rs.SetFieldValue(syncIdColumn, hvdb::Value());
+        rs.Update();
+        rs.SetBookmark(rs.GetLastModifiedBookmark());
+        rs.Edit();
+        DeleteSyncRecord(syncId.toLong());
+    }
+    return true;
 }

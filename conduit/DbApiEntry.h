@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ConduitDatabase.h"
+#include "ConduitRecord.h"
+#include "ConduitSync.h"
 #include "DbApiDataSource.h"
 
+#include "hvdb/DaoRecordset.h"
 #include "hvdb/Value.h"
+#include "hvtable/BaseTable.h"
 
 #include <QString>
 
@@ -36,6 +41,24 @@ public:
                                  const std::string &second);
 
 protected:
+    // Loads the rows of a Qry into the local table: one scratch Record of a Table takes each
+    // row by `convert` (0, or a failure that ends the load) and goes to AddLocalRecord; then
+    // the desktop's deleted rows of tableId are added as deleted records.
+    // g_bLoadingDesktopRecords is set while it runs. 0; noScratch when the scratch record
+    // cannot be made (nothing loaded); else the first failure, kLocalTables for a database
+    // failure (reported under `label`; the deleted records are still added).
+    template<class Table, class Record, class Qry, class Convert>
+    std::int32_t LoadEntries(CConduitSync &sync, hvtable::CBaseTable &table, std::int32_t tableId,
+                             std::int32_t noScratch, const char *label, Convert convert);
+
+    // Opens the current row of rs for writing, or a new one at its end, and sets its handheld
+    // link (column syncIdColumn, tblSync table tableId) to hhId; archived, or with the user's
+    // DeleteAfterSync, a link the row has is taken off at once and its tblSync row goes.
+    // False when the link could not be set (reported; the row stays open for writing).
+    // Database errors are thrown (CDaoException).
+    bool OpenRowForWrite(hvdb::CDaoRecordset &rs, const QString &syncIdColumn, std::int32_t hhId,
+                         std::int32_t tableId, bool archived);
+
     // GetItemId with the ids kept while one save runs, so that each name is looked up (or
     // made) once. A save clears them when it starts and ends, and when a record's writes are
     // undone (an item made for it is then gone again).
@@ -45,3 +68,35 @@ protected:
 private:
     std::map<std::pair<std::int32_t, QString>, std::int32_t> m_itemIds;
 };
+
+template<class Table, class Record, class Qry, class Convert>
+std::int32_t CDbApiEntry::LoadEntries(CConduitSync &sync, hvtable::CBaseTable &table,
+                                      std::int32_t tableId, std::int32_t noScratch,
+                                      const char *label, Convert convert)
+{
+    g_bLoadingDesktopRecords = true;
+    Table scratch;
+    Record record(scratch);
+    if (scratch.AppendBlankRecord(record) != 0) {
+        g_bLoadingDesktopRecords = false;
+        return noScratch;
+    }
+    record.SetPlacement(table.GetRecordCount());
+    std::int32_t r = 0;
+    try {
+        Qry rs(g_pDatabase);
+        rs.Open(hvdb::dbOpenSnapshot, QString(), hvdb::dbForwardOnly);
+        for (; !rs.IsEOF() && r == 0; rs.MoveNext()) {
+            r = convert(record, rs);
+            if (r == 0)
+                r = sync.AddLocalRecord(record, table);
+        }
+        rs.Close();
+    } catch (const hvdb::CDaoException &e) {
+        ReportDaoError(label, e);
+        r = CConduitSync::kLocalTables;
+    }
+    AddDeletedRecords(sync, table, tableId);
+    g_bLoadingDesktopRecords = false;
+    return r;
+}

@@ -4,6 +4,7 @@
 #include "ConduitSync.h"
 #include "ConduitUser.h"
 #include "CurrencyTable.h"
+#include "DbApiEntryValues.h"
 #include "ExpenseRecord.h"
 #include "ExpenseTable.h"
 #include "hvdb/DaoDatabase.h"
@@ -17,6 +18,11 @@
 
 #include <cmath>
 
+using dbapi_entry::idOrNull;
+using dbapi_entry::integer;
+using dbapi_entry::name;
+using dbapi_entry::text;
+using dbapi_entry::textOrNull;
 using hvdb::CDaoException;
 using hvdb::CDaoRecordset;
 using hvdb::Value;
@@ -44,20 +50,6 @@ const char kExpenseSql[] =
 // Jet's currency holds up to 922337203685477.5807.
 constexpr double kMaxCurrency = 922337203685477.0;
 
-std::string text(const CConduitRecord &r, int field)
-{
-    std::string s;
-    r.GetString(s, field);
-    return s;
-}
-
-std::int32_t integer(const CConduitRecord &r, int field)
-{
-    std::int32_t v = 0;
-    r.GetInteger(v, field);
-    return v;
-}
-
 double number(const CConduitRecord &r, int field)
 {
     double v = -1.0;
@@ -68,21 +60,6 @@ double number(const CConduitRecord &r, int field)
 std::string cp1252(const QString &s)
 {
     return hvsys::toCp1252(s).toStdString();
-}
-
-QString name(const CConduitRecord &r, int field)
-{
-    return hvsys::fromCp1252(QByteArray::fromStdString(text(r, field)));
-}
-
-Value textOrNull(const std::string &s)
-{
-    return s.empty() ? Value() : Value(hvsys::fromCp1252(QByteArray::fromStdString(s)));
-}
-
-Value idOrNull(std::int32_t id)
-{
-    return id == CDbApiDataSource::kNoId ? Value() : Value(id);
 }
 
 // A local number with -1.0 for none as a Single column's value.
@@ -168,31 +145,11 @@ std::int32_t CDbApiExpense::ConvertFromDAO(CExpenseRecord &record, CSyncableExpe
 
 std::int32_t CDbApiExpense::LoadTable(CConduitSync &sync, hvtable::CBaseTable &table)
 {
-    g_bLoadingDesktopRecords = true;
-    CExpenseTable scratch;
-    CExpenseRecord record(scratch);
-    if (scratch.AppendBlankRecord(record) != 0) {
-        g_bLoadingDesktopRecords = false;
-        return CConduitSync::kLocalTables;
-    }
-    record.SetPlacement(table.GetRecordCount());
-    std::int32_t r = 0;
-    try {
-        CSyncableExpenseQry rs(g_pDatabase);
-        rs.Open(hvdb::dbOpenSnapshot, QString(), hvdb::dbForwardOnly);
-        for (; !rs.IsEOF() && r == 0; rs.MoveNext()) {
-            r = ConvertFromDAO(record, rs);
-            if (r == 0)
-                r = sync.AddLocalRecord(record, table);
-        }
-        rs.Close();
-    } catch (const CDaoException &e) {
-        ReportDaoError("CDbApiExpense::LoadTable", e);
-        r = CConduitSync::kLocalTables;
-    }
-    AddDeletedRecords(sync, table, tidExpense);
-    g_bLoadingDesktopRecords = false;
-    return r;
+    return LoadEntries<CExpenseTable, CExpenseRecord, CSyncableExpenseQry>(
+        sync, table, tidExpense, CConduitSync::kLocalTables, "CDbApiExpense::LoadTable",
+        [this](CExpenseRecord &record, CSyncableExpenseQry &rs) {
+            return ConvertFromDAO(record, rs);
+        });
 }
 
 std::int32_t CDbApiExpense::SaveTable(hvtable::CBaseTable &table, bool archived)
@@ -274,25 +231,9 @@ std::int32_t CDbApiExpense::ConvertToDAO(CExpenseRecord &record, CDaoRecordset &
     };
     try {
         const bool adding = rs.IsEOF();
-        const Value syncId = adding ? Value() : rs.GetFieldValue(QStringLiteral("SyncId"));
-        if (adding)
-            rs.AddNew();
-        else
-            rs.Edit();
-        if (!archived && !g_user.DeleteAfterSync) {
-            const std::int32_t linked = SetSyncStatus(syncId.isNull() ? kNoId : syncId.toLong(),
-                                                      integer(record, fldRecordId), tidExpense);
-            if (linked == -1)
-                return failed(); // reported; the link stays as it was
-            rs.SetFieldValue(QStringLiteral("SyncId"), linked);
-        } else if (!syncId.isNull()) {
-            // Archived, or multi-user DeleteAfterSync: the expense stays without a handheld link.
-            rs.SetFieldValue(QStringLiteral("SyncId"), Value());
-            rs.Update();
-            rs.SetBookmark(rs.GetLastModifiedBookmark());
-            rs.Edit();
-            DeleteSyncRecord(syncId.toLong());
-        }
+        if (!OpenRowForWrite(rs, QStringLiteral("SyncId"), integer(record, fldRecordId), tidExpense,
+                             archived))
+            return failed();
         writeColumns(record, rs);
         rs.Update();
         rs.SetBookmark(rs.GetLastModifiedBookmark());

@@ -4,6 +4,7 @@
 #include "ConduitSettings.h"
 #include "ConduitSync.h"
 #include "ConduitUser.h"
+#include "DbApiEntryValues.h"
 #include "TimeRecord.h"
 #include "TimeTable.h"
 #include "hvdb/DaoDatabase.h"
@@ -18,6 +19,11 @@
 #include <cmath>
 #include <ctime>
 
+using dbapi_entry::idOrNull;
+using dbapi_entry::integer;
+using dbapi_entry::name;
+using dbapi_entry::text;
+using dbapi_entry::textOrNull;
 using hvdb::CDaoException;
 using hvdb::CDaoRecordset;
 using hvdb::Value;
@@ -80,35 +86,6 @@ private:
 };
 
 constexpr int kReferenceLength = 255;
-
-std::string text(const CTimeRecord &r, int field)
-{
-    std::string s;
-    r.GetString(s, field);
-    return s;
-}
-
-std::int32_t integer(const CConduitRecord &r, int field)
-{
-    std::int32_t v = 0;
-    r.GetInteger(v, field);
-    return v;
-}
-
-Value textOrNull(const std::string &s)
-{
-    return s.empty() ? Value() : Value(hvsys::fromCp1252(QByteArray::fromStdString(s)));
-}
-
-Value idOrNull(std::int32_t id)
-{
-    return id == CDbApiDataSource::kNoId ? Value() : Value(id);
-}
-
-QString name(const CTimeRecord &r, int field)
-{
-    return hvsys::fromCp1252(QByteArray::fromStdString(text(r, field)));
-}
 
 // The record's time as a desktop date value; a negative time is the current time.
 hvdb::OleDate dateOf(std::int64_t wall, std::int64_t utc)
@@ -184,31 +161,9 @@ std::int32_t CDbApiTime::ConvertFromDAO(CTimeRecord &record, CSyncableTimeQry &r
 
 std::int32_t CDbApiTime::LoadTable(CConduitSync &sync, hvtable::CBaseTable &table)
 {
-    g_bLoadingDesktopRecords = true;
-    CTimeTable scratch;
-    CTimeRecord record(scratch);
-    if (scratch.AppendBlankRecord(record) != 0) {
-        g_bLoadingDesktopRecords = false;
-        return CConduitSync::kNoRemoteTable;
-    }
-    record.SetPlacement(table.GetRecordCount());
-    std::int32_t r = 0;
-    try {
-        CSyncableTimeQry rs(g_pDatabase);
-        rs.Open(hvdb::dbOpenSnapshot, QString(), hvdb::dbForwardOnly);
-        for (; !rs.IsEOF() && r == 0; rs.MoveNext()) {
-            r = ConvertFromDAO(record, rs);
-            if (r == 0)
-                r = sync.AddLocalRecord(record, table);
-        }
-        rs.Close();
-    } catch (const CDaoException &e) {
-        ReportDaoError("CDbApiTime::LoadTable", e);
-        r = CConduitSync::kLocalTables;
-    }
-    AddDeletedRecords(sync, table, tidTime);
-    g_bLoadingDesktopRecords = false;
-    return r;
+    return LoadEntries<CTimeTable, CTimeRecord, CSyncableTimeQry>(
+        sync, table, tidTime, CConduitSync::kNoRemoteTable, "CDbApiTime::LoadTable",
+        [this](CTimeRecord &record, CSyncableTimeQry &rs) { return ConvertFromDAO(record, rs); });
 }
 
 std::int32_t CDbApiTime::SaveTable(hvtable::CBaseTable &table, bool archived)
@@ -296,25 +251,9 @@ std::int32_t CDbApiTime::ConvertToDAO(CTimeRecord &record, CDaoRecordset &rs, bo
     };
     try {
         const bool adding = rs.IsEOF();
-        const Value syncId = adding ? Value() : rs.GetFieldValue(QStringLiteral("tblTime.SyncId"));
-        if (adding)
-            rs.AddNew();
-        else
-            rs.Edit();
-        if (!archived && !g_user.DeleteAfterSync) {
-            const std::int32_t linked = SetSyncStatus(syncId.isNull() ? kNoId : syncId.toLong(),
-                                                      integer(record, fldRecordId), tidTime);
-            if (linked == -1)
-                return failed(); // reported; the link stays as it was
-            rs.SetFieldValue(QStringLiteral("tblTime.SyncId"), linked);
-        } else if (!syncId.isNull()) {
-            // Archived, or multi-user DeleteAfterSync: the entry stays without a handheld link.
-            rs.SetFieldValue(QStringLiteral("tblTime.SyncId"), Value());
-            rs.Update();
-            rs.SetBookmark(rs.GetLastModifiedBookmark());
-            rs.Edit();
-            DeleteSyncRecord(syncId.toLong());
-        }
+        if (!OpenRowForWrite(rs, QStringLiteral("tblTime.SyncId"), integer(record, fldRecordId),
+                             tidTime, archived))
+            return failed();
         writeEntry(record, rs);
         if (adding)
             record.SetTimeId(rs.GetFieldValue(QStringLiteral("TimeId")).toLong());

@@ -3,23 +3,6 @@
 #include "ConduitRecord.h"
 #include "ExpenseSchema.h"
 
-#include <initializer_list>
-
-namespace {
-
-int copyFields(const CConduitRecord &from, CConduitRecord &to, std::initializer_list<int> fields)
-{
-    for (const int f : fields) {
-        const hvtable::CBaseField *a = from.Field(f);
-        hvtable::CBaseField *b = to.Field(f);
-        if (const int r = a && b ? b->Assign(*a) : hvtable::kTblFieldMissing)
-            return r;
-    }
-    return 0;
-}
-
-} // namespace
-
 CExpenseTable::CExpenseTable() : CConduitTable(std::make_unique<CExpenseSchema>(), "Expense") {}
 
 int CExpenseTable::AppendCopy(hvtable::CBaseRecord &src, hvtable::CBaseRecord &dst, bool allFields)
@@ -31,18 +14,18 @@ int CExpenseTable::AppendCopy(hvtable::CBaseRecord &src, hvtable::CBaseRecord &d
     auto &s = static_cast<CConduitRecord &>(src);
     auto &d = static_cast<CConduitRecord &>(dst);
     if (allFields) {
-        if (const int r = copyFields(s, d, {fldRecordId, fldStatus, efExpenseId}))
+        if (const int r = CopyFields(s, d, {fldRecordId, fldStatus, efExpenseId}))
             return r;
         d.SetArchiveBit(s.GetArchiveBit());
     }
-    if (const int r = copyFields(s, d,
+    if (const int r = CopyFields(s, d,
                                  {efDate, efClient, efProject, efExpenseType, efPaidBy, efPayee,
                                   efPurpose, efNotes, efAmount}))
         return r;
     if (s.IsFloatSet(efBeginOdometer))
-        if (const int r = copyFields(s, d, {efBeginOdometer, efEndOdometer}))
+        if (const int r = CopyFields(s, d, {efBeginOdometer, efEndOdometer}))
             return r;
-    if (const int r = copyFields(s, d, {efRate, efFlags, fldPrivate, fldCategoryId}))
+    if (const int r = CopyFields(s, d, {efRate, efFlags, fldPrivate, fldCategoryId}))
         return r;
     return d.SetToSave(!g_bLoadingDesktopRecords);
 }

@@ -93,28 +93,13 @@ bool CItemRecord::HasRate() const
 
 bool CItemRecord::operator==(const hvtable::CBaseRecord &other) const
 {
-    if (!IsBound() || !other.IsBound())
-        return false;
-    for (int f : {int(fldPrivate), int(fldCategoryId), int(ifName), int(ifCode), int(ifClientName),
-                  int(ifRate)}) {
-        const hvtable::CBaseField *a = Field(f);
-        const hvtable::CBaseField *b = other.Field(f);
-        if (!a || !b || a->Compare(*b) != 0)
-            return false;
-    }
-    return true;
+    return IsBound() && other.IsBound()
+        && SameFields(other,
+                      {int(fldPrivate), int(fldCategoryId), int(ifName), int(ifCode),
+                       int(ifClientName), int(ifRate)});
 }
 
 int CItemRecord::Assign(const hvtable::CBaseRecord &other)
 {
-    if (!IsBound() || !other.IsBound())
-        return -1;
-    for (int f = fldRecordId; f <= ifRate; ++f) {
-        const hvtable::CBaseField *from = other.Field(f);
-        hvtable::CBaseField *to = Field(f);
-        if (from && to)
-            if (const int r = to->Assign(*from))
-                return r;
-    }
-    return SetToSave(!g_bLoadingDesktopRecords);
+    return AssignFields(other, ifRate, -1);
 }

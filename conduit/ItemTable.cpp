@@ -3,17 +3,6 @@
 #include "ConduitRecord.h"
 #include "ItemSchema.h"
 
-namespace {
-
-int copyField(const hvtable::CBaseRecord &from, hvtable::CBaseRecord &to, int field)
-{
-    const hvtable::CBaseField *a = from.Field(field);
-    hvtable::CBaseField *b = to.Field(field);
-    return a && b ? b->Assign(*a) : hvtable::kTblFieldMissing;
-}
-
-} // namespace
-
 CItemTable::CItemTable() : CConduitTable(std::make_unique<CItemSchema>(), "Items") {}
 
 int CItemTable::AppendBlankRecord(hvtable::CBaseRecord &record)
@@ -35,24 +24,24 @@ int CItemTable::AppendCopy(hvtable::CBaseRecord &src, hvtable::CBaseRecord &dst,
     const CConduitRecord &s = *source;
     if (allFields) {
         for (int f : {int(fldRecordId), int(fldStatus), int(ifItemId)})
-            if (const int r = copyField(s, dst, f))
+            if (const int r = CopyField(s, dst, f))
                 return r;
         if (const int r = dst.SetArchiveBit(s.GetArchiveBit()))
             return r;
     }
-    if (const int r = copyField(s, dst, ifName))
+    if (const int r = CopyField(s, dst, ifName))
         return r;
     if (s.HasString(ifCode))
-        if (const int r = copyField(s, dst, ifCode))
+        if (const int r = CopyField(s, dst, ifCode))
             return r;
     if (s.HasString(ifClientName))
-        if (const int r = copyField(s, dst, ifClientName))
+        if (const int r = CopyField(s, dst, ifClientName))
             return r;
     if (s.IsFloatSet(ifRate))
-        if (const int r = copyField(s, dst, ifRate))
+        if (const int r = CopyField(s, dst, ifRate))
             return r;
     for (int f : {int(fldPrivate), int(fldCategoryId)})
-        if (const int r = copyField(s, dst, f))
+        if (const int r = CopyField(s, dst, f))
             return r;
     auto *d = dynamic_cast<CConduitRecord *>(&dst);
     return d ? d->SetToSave(!g_bLoadingDesktopRecords) : hvtable::kTblFieldMissing;

@@ -62,38 +62,6 @@ const char *chargeText(std::int32_t flags)
 
 } // namespace
 
-int CTimeRecordConverter::categoryIndex(std::int32_t categoryId) const
-{
-    const hvtable::CCategory *c = m_pCategories ? m_pCategories->FindById(categoryId) : nullptr;
-    return c ? c->GetIndex() : 0;
-}
-
-std::int32_t CTimeRecordConverter::categoryId(int index) const
-{
-    const hvtable::CCategory *c = m_pCategories ? m_pCategories->FindByIndex(index) : nullptr;
-    return c ? c->GetId() : 0;
-}
-
-bool CTimeRecordConverter::PutText(HsRawRecord &d, int &offset, const std::string &value,
-                                   bool dropCR)
-{
-    // The zero may lie at the last byte but one at the latest.
-    const int room = int(d.bufferSize) - 2 - offset;
-    if (room < 0)
-        return false;
-    const int length =
-        int(std::min<std::size_t>(strnlen(value.c_str(), value.size()), std::size_t(room)));
-    char *dest = reinterpret_cast<char *>(d.data + offset);
-    if (dropCR) {
-        offset += TextToHH(dest, value.c_str(), length);
-    } else {
-        std::memcpy(dest, value.data(), std::size_t(length));
-        dest[length] = '\0';
-        offset += length + 1;
-    }
-    return true;
-}
-
 std::int32_t CTimeRecordConverter::ToHandheld(CConduitRecord &record, HsRawRecord &d)
 {
     if (!isTimeRecord(record))
@@ -149,13 +117,7 @@ std::int32_t CTimeRecordConverter::FromHandheld(CConduitRecord &record, const Hs
 {
     if (!isTimeRecord(record))
         return hvtable::kTblFieldMissing;
-    record.SetRecordId(std::int32_t(d.recordId));
-    record.SetStatus(d.attributes & SYNC_REC_DELETED     ? hvtable::eStatusDeleted
-                         : d.attributes & SYNC_REC_DIRTY ? hvtable::eStatusModified
-                                                         : hvtable::eStatusNone);
-    record.SetArchiveBit(d.attributes & SYNC_REC_ARCHIVED);
-    record.SetPrivate(d.attributes & SYNC_REC_PRIVATE);
-    record.SetCategoryId(categoryId(d.category));
+    readHead(record, d);
     if (d.recordSize == 0 && (d.attributes & SYNC_REC_DELETED))
         return 0;
 
@@ -196,33 +158,12 @@ std::int32_t CTimeRecordConverter::readTexts(CConduitRecord &record, const std::
     for (const auto &[field, bit] :
          {std::pair{tfReference, kHasReference}, std::pair{tfNotes, kHasNotes}}) {
         std::string value;
-        if (presence & bit) {
-            ReadHHText(pos, end, value);
-            if (const std::int32_t r = TextFromHH(value.c_str(), int(value.size())))
+        if (presence & bit)
+            if (const std::int32_t r = readNotes(pos, end, value))
                 return r;
-            value = GetWorkBuffer();
-        }
         record.SetString(value, field);
     }
     return 0;
-}
-
-std::int32_t CTimeRecordConverter::ReadCategoryBlock(HsAppInfo &info,
-                                                     hvtable::CCategoryMgr &categories)
-{
-    if (!info.buffer)
-        return kNoAppInfoRead;
-    const auto changed = std::uint16_t(info.buffer[0] << 8 | info.buffer[1]);
-    return CategoriesFromAppInfo(info.buffer + 2, changed, categories);
-}
-
-std::int32_t CTimeRecordConverter::WriteCategoryBlock(HsAppInfo &info,
-                                                      hvtable::CCategoryMgr &categories)
-{
-    if (!info.buffer)
-        return kNoAppInfoWrite;
-    info.buffer[0] = info.buffer[1] = 0;
-    return CategoriesToAppInfo(info.buffer + 2, categories);
 }
 
 std::int32_t CTimeRecordConverter::ReadAppInfo(HsAppInfo &info, hvtable::CCategoryMgr &categories)

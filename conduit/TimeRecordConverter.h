@@ -1,12 +1,8 @@
 #pragma once
 
-#include "HHRecordConverter.h"
+#include "EntryRecordConverter.h"
 
 #include <string>
-
-namespace hvtable {
-class CCategoryMgr;
-}
 
 // Converts between the local time records and the handheld's records of "TimeDB-PEMRIK", and
 // writes the time text export's lines.
@@ -18,7 +14,7 @@ class CCategoryMgr;
 // zero-terminated in the order client, project, activity, reference, notes. Towards the
 // handheld only the private attribute is set; the category travels as its index in the
 // category manager the synchroniser gives (SetCategories).
-class CTimeRecordConverter : public CHHRecordConverter
+class CTimeRecordConverter : public CEntryRecordConverter
 {
 public:
     // Presence bits.
@@ -30,15 +26,8 @@ public:
         kHasFlatFee = 0x0010,
         kHasReference = 0x0080,
     };
-    static constexpr std::int32_t kNoAppInfoRead = 4110;
-    static constexpr std::int32_t kNoAppInfoWrite = 4109;
 
-    using CHHRecordConverter::CHHRecordConverter;
-
-    // The manager whose indexes and ids the records' categories map through; none: index 0
-    // and category 0.
-    void SetCategories(const hvtable::CCategoryMgr *categories) { m_pCategories = categories; }
-    const hvtable::CCategoryMgr *GetCategories() const { return m_pCategories; }
+    using CEntryRecordConverter::CEntryRecordConverter;
 
     // Slot 0: 0, or kTblFieldMissing when the record is not a bound time record. Texts that
     // would reach the buffer's last byte are cut to end one byte before it.
@@ -47,14 +36,10 @@ public:
     // flat fee that does not fit counts as absent. A deleted record without data sets only the
     // head. 0, or kTblFieldMissing.
     std::int32_t FromHandheld(CConduitRecord &record, const HsRawRecord &d) override;
-    // Slots 2 and 3: the category block of the application information (the other databases'
-    // converters share them through the static forms): kNoAppInfoRead / kNoAppInfoWrite
-    // without a block; writing sets the changed-name word to 0 and leaves the bytes after the
-    // ids as read.
+    // Slots 2 and 3: the category block of the application information (ReadCategoryBlock,
+    // WriteCategoryBlock).
     std::int32_t ReadAppInfo(HsAppInfo &info, hvtable::CCategoryMgr &categories) override;
     std::int32_t WriteAppInfo(HsAppInfo &info, hvtable::CCategoryMgr &categories) override;
-    static std::int32_t ReadCategoryBlock(HsAppInfo &info, hvtable::CCategoryMgr &categories);
-    static std::int32_t WriteCategoryBlock(HsAppInfo &info, hvtable::CCategoryMgr &categories);
 
     // Slot 7: the export line of 15 columns, each followed by the separator, then a line
     // feed; the category's name in the given manager ("Unfiled" when it has none). 0, or
@@ -64,16 +49,7 @@ public:
     // Slot 9: the export's header line: 0.
     std::int32_t FormatHeader(std::string &line, char separator) override;
 
-    // A zero-terminated text into the record buffer at `offset` (moved past the zero), cut so
-    // that its zero lies before the buffer's last byte, carriage returns dropped when asked.
-    // False (nothing written) when there is no room left even for the zero.
-    static bool PutText(HsRawRecord &d, int &offset, const std::string &text, bool dropCR);
-
 private:
-    int categoryIndex(std::int32_t categoryId) const;
-    std::int32_t categoryId(int index) const;
     std::int32_t readTexts(CConduitRecord &record, const std::uint8_t *&pos,
                            const std::uint8_t *end, std::uint16_t presence);
-
-    const hvtable::CCategoryMgr *m_pCategories = nullptr;
 };

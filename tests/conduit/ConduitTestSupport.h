@@ -60,6 +60,26 @@ inline std::vector<LogLine> logLines()
     return out;
 }
 
+// The log's lines other than a database's start and result lines (activities 19, 20, 21).
+inline std::vector<LogLine> problemLogLines()
+{
+    std::vector<LogLine> out;
+    for (const LogLine &l : logLines())
+        if (l.first != 19 && l.first != 20 && l.first != 21)
+            out.push_back(l);
+    return out;
+}
+
+// The activity of the log's last result line: 20 or 21; -2 when there is none.
+inline int resultLogActivity()
+{
+    int activity = -2;
+    for (const LogLine &l : logLines())
+        if (l.first == 20 || l.first == 21)
+            activity = l.first;
+    return activity;
+}
+
 // Each test starts with an empty log and a registry file of its own, also when all tests run
 // in one process.
 class ConduitTest : public ::testing::Test

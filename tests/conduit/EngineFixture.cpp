@@ -234,24 +234,6 @@ std::vector<LocalRecord> EngineTest::localTable() const
     return out;
 }
 
-std::vector<LogLine> EngineTest::problemLines() const
-{
-    std::vector<LogLine> out;
-    for (const LogLine &l : logLines())
-        if (l.first != 19 && l.first != 20 && l.first != 21)
-            out.push_back(l);
-    return out;
-}
-
-int EngineTest::resultActivity() const
-{
-    int activity = -2;
-    for (const LogLine &l : logLines())
-        if (l.first == 20 || l.first == 21)
-            activity = l.first;
-    return activity;
-}
-
 std::multiset<std::string> describe(const std::vector<HHRecord> &records,
                                     const std::set<std::uint32_t> &known)
 {

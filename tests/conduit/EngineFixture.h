@@ -88,8 +88,8 @@ public: // for the case tables' set-up functions
     QString backupFile() const;
 
     // The log's lines other than the database's start and result lines.
-    std::vector<LogLine> problemLines() const;
-    int resultActivity() const; // 20 or 21; -2 when there is none
+    std::vector<LogLine> problemLines() const { return problemLogLines(); }
+    int resultActivity() const { return resultLogActivity(); } // 20 or 21; -2 when there is none
 
     hvtest::TempDir dir;
     QString dbPath;

@@ -360,15 +360,6 @@ void ItemSyncTest::addTimeEntry(std::optional<int> clientId, std::optional<int> 
             .arg(idOrNull(clientId), idOrNull(activityId)));
 }
 
-std::vector<ctest::LogLine> ItemSyncTest::problemLines() const
-{
-    std::vector<ctest::LogLine> out;
-    for (const ctest::LogLine &l : ctest::logLines())
-        if (l.first != 19 && l.first != 20 && l.first != 21)
-            out.push_back(l);
-    return out;
-}
-
 std::multiset<std::string> describe(const std::vector<HHItem> &items,
                                     const std::set<std::uint32_t> &known)
 {

@@ -97,7 +97,8 @@ protected:
     // A time entry of the conduit user naming the items.
     void addTimeEntry(std::optional<int> clientId, std::optional<int> activityId = {});
 
-    std::vector<ctest::LogLine> problemLines() const;
+    // The log's lines other than the database's start and result lines.
+    std::vector<ctest::LogLine> problemLines() const { return ctest::problemLogLines(); }
     QString userFile(const QString &name) const { return userFolder + name; }
 
     hvtest::TempDir dir;

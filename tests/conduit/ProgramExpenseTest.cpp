@@ -4,33 +4,20 @@
 
 #include "ConduitTestSupport.h"
 #include "ExpenseSyncFixture.h"
+#include "ProgramSupport.h"
 #include "RawDb.h"
 #include "TestSupport.h"
 #include "hvhs/HandheldStore.h"
 
 #include <QDir>
-#include <QProcess>
 
 using namespace ctest;
 
 namespace {
 
-struct Program {
-    int exitCode = -1;
-    QString err;
-};
-
 Program run(const char *program, const QStringList &args, const QProcessEnvironment &env)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(program), args);
-    Program r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(program, args, &env);
 }
 
 QString hex(const Bytes &bytes)

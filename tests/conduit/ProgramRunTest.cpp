@@ -3,12 +3,12 @@
 // handheld, and the hotsync program loading libhvsync.so from its plug-in folder.
 
 #include "ConduitTestSupport.h"
+#include "ProgramSupport.h"
 #include "RawDb.h"
 #include "TestSupport.h"
 #include "hvhs/HandheldStore.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <algorithm>
 #include <set>
@@ -17,23 +17,9 @@ using namespace ctest;
 
 namespace {
 
-struct Program {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 Program run(const char *program, const QStringList &args)
 {
-    QProcess p;
-    p.start(QString::fromUtf8(program), args);
-    Program r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(program, args);
 }
 
 class ProgramRun : public ConduitTest

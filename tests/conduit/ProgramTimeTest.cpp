@@ -3,6 +3,7 @@
 // changed by its own applications (the hhdb tool).
 
 #include "ConduitTestSupport.h"
+#include "ProgramSupport.h"
 #include "RawDb.h"
 #include "TestSupport.h"
 #include "TimeSyncFixture.h"
@@ -10,7 +11,6 @@
 #include "hvhs/HandheldStore.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <cmath>
 
@@ -18,24 +18,9 @@ using namespace ctest;
 
 namespace {
 
-struct Program {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 Program run(const char *program, const QStringList &args, const QProcessEnvironment &env)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(program), args);
-    Program r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runProgram(program, args, &env);
 }
 
 // A local clock reading as the desktop stores it.

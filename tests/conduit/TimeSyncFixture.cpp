@@ -373,22 +373,4 @@ std::vector<DesktopTime> TimeSyncTest::entries(std::int32_t userId)
     return out;
 }
 
-std::vector<LogLine> TimeSyncTest::problemLines() const
-{
-    std::vector<LogLine> out;
-    for (const LogLine &l : logLines())
-        if (l.first != 19 && l.first != 20 && l.first != 21)
-            out.push_back(l);
-    return out;
-}
-
-int TimeSyncTest::resultActivity() const
-{
-    int activity = -2;
-    for (const LogLine &l : logLines())
-        if (l.first == 20 || l.first == 21)
-            activity = l.first;
-    return activity;
-}
-
 } // namespace ctest

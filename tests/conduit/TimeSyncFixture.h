@@ -102,8 +102,8 @@ public:
     std::int32_t addTimeCategory(const std::string &name, std::optional<std::int32_t> hpcId);
 
     // The log's lines other than the database's start and result lines; the result line.
-    std::vector<LogLine> problemLines() const;
-    int resultActivity() const;
+    std::vector<LogLine> problemLines() const { return problemLogLines(); }
+    int resultActivity() const { return resultLogActivity(); }
 
     QString file(const QString &name) const { return userFolder + name; }
 
