@@ -13,6 +13,7 @@
 // neither the user's profile nor database is touched. The program is
 // found at $HV_PROGRAM, else beside the benchmark's build folder (../desktop/Horavant).
 
+#include "BenchSupport.h"
 #include "DesktopDatabase.h"
 
 #include "core/Globals.h"
@@ -289,18 +290,6 @@ StartFigures startOnce(const QString &script)
     return f;
 }
 
-void printStats(const char *label, std::vector<double> v, const char *target)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    std::printf("  %-52s best %7.1f  median %7.1f  mean %7.1f  worst %7.1f  (%zu)  %s\n", label,
-                v.front(), v[v.size() / 2], sum / double(v.size()), v.back(), v.size(), target);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -361,13 +350,15 @@ int main(int argc, char **argv)
     starts(QDate(100, 1, 1), QDate(9999, 12, 31), allMs, allMiB, allTrace);
 
     std::printf("\nTime overview on %d entries of %d users (1000x700 view):\n", kEntries, kUsers);
-    printStats("filter change to painted list and totals, a month", g_ms["month"],
-               "target < 150 ms");
-    printStats("filter change to painted list and totals, All", g_ms["all"], "target < 400 ms");
-    printStats("start to the overview's first screen, a month (ms)", startMs, "target < 300 ms");
-    printStats("resident memory then (MiB)", startMiB, "target < 150 MiB");
-    printStats("start to the overview's first screen, All (ms)", allMs, "");
-    printStats("resident memory then (MiB)", allMiB, "");
+    hvbench::printSpread("filter change to painted list and totals, a month", g_ms["month"],
+                         "target < 150 ms");
+    hvbench::printSpread("filter change to painted list and totals, All", g_ms["all"],
+                         "target < 400 ms");
+    hvbench::printSpread("start to the overview's first screen, a month (ms)", startMs,
+                         "target < 300 ms");
+    hvbench::printSpread("resident memory then (MiB)", startMiB, "target < 150 MiB");
+    hvbench::printSpread("start to the overview's first screen, All (ms)", allMs, "");
+    hvbench::printSpread("resident memory then (MiB)", allMiB, "");
     std::printf("  (the program reported \"%s\" and \"%s\")\n", qPrintable(trace),
                 qPrintable(allTrace));
     return 0;

@@ -390,4 +390,17 @@ long long writeCalls()
     return 0;
 }
 
+void printSpread(const char *label, std::vector<double> samples, const char *target)
+{
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    double sum = 0;
+    for (double x : samples)
+        sum += x;
+    std::printf("  %-52s best %7.1f  median %7.1f  mean %7.1f  worst %7.1f  (%zu)  %s\n", label,
+                samples.front(), samples[samples.size() / 2], sum / double(samples.size()),
+                samples.back(), samples.size(), target);
+}
+
 } // namespace hvbench

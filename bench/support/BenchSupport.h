@@ -77,6 +77,10 @@ void note(const std::string &what, int entries, double value, const char *unit, 
           const std::string &reference = std::string());
 void printTable();
 
+// One line of timings in ms: best, median, mean and worst of `samples` and their number, then
+// `target`; nothing for no samples.
+void printSpread(const char *label, std::vector<double> samples, const char *target);
+
 // The process's resident set in KiB, after returning free heap to the system.
 long residentKiB();
 // Write system calls of the process so far (pwrite included).
