@@ -3,15 +3,18 @@
 #include "ui/controls/DateComboBox.h"
 #include "ui/framework/View.h"
 
+#include "hvgrid/GridControl.h"
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace hvuitest {
 
@@ -68,6 +71,20 @@ void ClickSideHeading(QTableView *grid, long row, Qt::KeyboardModifiers modifier
     const QPoint p(side->width() / 2, side->sectionViewportPosition(int(row)) + 4);
     QTest::mouseClick(side->viewport(), Qt::LeftButton, modifiers, p);
     QCoreApplication::processEvents();
+}
+
+QList<int> MenuAfterRightClick(GridControl *grid, QWidget *target, QPoint p)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseClick(target, Qt::RightButton, {}, p);
+    QCoreApplication::processEvents();
+    QList<int> ids;
+    for (const GridMenuItem &item : grid->GetMenuItems())
+        ids << item.id;
+    return ids;
 }
 
 void TypeIntoEditor(QWidget *editor, const QString &text)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <Qt>
 
 class CView;
+class GridControl;
 class QString;
 class QTableView;
 class QWidget;
@@ -27,6 +30,10 @@ void SendViewCommand(CView *view, int id);
 // row's side heading.
 void ClickGridCell(QTableView *grid, long row, int col);
 void ClickSideHeading(QTableView *grid, long row, Qt::KeyboardModifiers modifiers = {});
+
+// Right-clicks `target` (the grid's viewport or one of its headings) at `p`, closes the menu that
+// opens, and returns the command ids the grid offered in it (0 for a separator).
+QList<int> MenuAfterRightClick(GridControl *grid, QWidget *target, QPoint p);
 
 // Replaces the text of an open in-cell editor (a line or plain text edit) by typing, the Delete
 // key for "", and ends the edit with Enter.
