@@ -9,6 +9,7 @@
 // otherwise; HOME and the XDG folders point into the temporary folder (or $HV_BENCH_DIR, where
 // the database is kept for the next run).
 
+#include "BenchSupport.h"
 #include "DesktopDatabase.h"
 
 #include "core/Globals.h"
@@ -215,18 +216,6 @@ BENCHMARK(BM_FilterChange)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-void printStats(const char *label, std::vector<double> v, const char *target)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    std::printf("  %-52s best %7.1f  median %7.1f  mean %7.1f  worst %7.1f  (%zu)  %s\n", label,
-                v.front(), v[v.size() / 2], sum / double(v.size()), v.back(), v.size(), target);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,8 +250,8 @@ int main(int argc, char **argv)
     }
     std::printf("\nExpense overview on %d expenses of %d users (1000x700 view):\n", kExpenses,
                 kUsers);
-    printStats("filter change to painted list and totals, a month", g_ms["month"],
-               "target < 150 ms");
-    printStats("filter change to painted list and totals, All", g_ms["all"], "");
+    hvbench::printSpread("filter change to painted list and totals, a month", g_ms["month"],
+                         "target < 150 ms");
+    hvbench::printSpread("filter change to painted list and totals, All", g_ms["all"], "");
     return 0;
 }

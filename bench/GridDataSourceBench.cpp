@@ -9,6 +9,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; HOME and the XDG folders point into the
 // temporary folder, so that the document's profile is not the user's.
 
+#include "BenchSupport.h"
 #include "DesktopDatabase.h"
 
 #include "core/Globals.h"
@@ -88,18 +89,7 @@ void check(int rc, sqlite3 *db, const char *what)
 
 void insertItems(sqlite3 *db, const char *sql)
 {
-    sqlite3_stmt *st = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
-    for (int i = 1; i <= kItems; ++i) {
-        const std::string name = "Item " + std::to_string(i);
-        const std::string code = "I" + std::to_string(i);
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, code.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), db, sql);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    hvbench::insertNumberedItems(db, sql, kItems);
 }
 
 QString makeDatabase()

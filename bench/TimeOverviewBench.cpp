@@ -13,6 +13,7 @@
 // neither the user's profile nor database is touched. The program is
 // found at $HV_PROGRAM, else beside the benchmark's build folder (../desktop/Horavant).
 
+#include "BenchSupport.h"
 #include "DesktopDatabase.h"
 
 #include "core/Globals.h"
@@ -98,18 +99,7 @@ void exec(sqlite3 *db, const std::string &sql)
 
 void insertItems(sqlite3 *db, const char *sql)
 {
-    sqlite3_stmt *st = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
-    for (int i = 1; i <= kItems; ++i) {
-        const std::string name = "Item " + std::to_string(i);
-        const std::string code = "I" + std::to_string(i);
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, code.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), db, sql);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    hvbench::insertNumberedItems(db, sql, kItems);
 }
 
 QString makeDatabase()
@@ -289,18 +279,6 @@ StartFigures startOnce(const QString &script)
     return f;
 }
 
-void printStats(const char *label, std::vector<double> v, const char *target)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    std::printf("  %-52s best %7.1f  median %7.1f  mean %7.1f  worst %7.1f  (%zu)  %s\n", label,
-                v.front(), v[v.size() / 2], sum / double(v.size()), v.back(), v.size(), target);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -361,13 +339,15 @@ int main(int argc, char **argv)
     starts(QDate(100, 1, 1), QDate(9999, 12, 31), allMs, allMiB, allTrace);
 
     std::printf("\nTime overview on %d entries of %d users (1000x700 view):\n", kEntries, kUsers);
-    printStats("filter change to painted list and totals, a month", g_ms["month"],
-               "target < 150 ms");
-    printStats("filter change to painted list and totals, All", g_ms["all"], "target < 400 ms");
-    printStats("start to the overview's first screen, a month (ms)", startMs, "target < 300 ms");
-    printStats("resident memory then (MiB)", startMiB, "target < 150 MiB");
-    printStats("start to the overview's first screen, All (ms)", allMs, "");
-    printStats("resident memory then (MiB)", allMiB, "");
+    hvbench::printSpread("filter change to painted list and totals, a month", g_ms["month"],
+                         "target < 150 ms");
+    hvbench::printSpread("filter change to painted list and totals, All", g_ms["all"],
+                         "target < 400 ms");
+    hvbench::printSpread("start to the overview's first screen, a month (ms)", startMs,
+                         "target < 300 ms");
+    hvbench::printSpread("resident memory then (MiB)", startMiB, "target < 150 MiB");
+    hvbench::printSpread("start to the overview's first screen, All (ms)", allMs, "");
+    hvbench::printSpread("resident memory then (MiB)", allMiB, "");
     std::printf("  (the program reported \"%s\" and \"%s\")\n", qPrintable(trace),
                 qPrintable(allTrace));
     return 0;

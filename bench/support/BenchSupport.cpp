@@ -390,4 +390,33 @@ long long writeCalls()
     return 0;
 }
 
+void insertNumberedItems(sqlite3 *db, const char *sql, int count)
+{
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "Item " + std::to_string(i);
+        const std::string code = "I" + std::to_string(i);
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, code.c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(st), db, sql);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+void printSpread(const char *label, std::vector<double> samples, const char *target)
+{
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    double sum = 0;
+    for (double x : samples)
+        sum += x;
+    std::printf("  %-52s best %7.1f  median %7.1f  mean %7.1f  worst %7.1f  (%zu)  %s\n", label,
+                samples.front(), samples[samples.size() / 2], sum / double(samples.size()),
+                samples.back(), samples.size(), target);
+}
+
 } // namespace hvbench

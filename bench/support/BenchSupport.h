@@ -77,6 +77,14 @@ void note(const std::string &what, int entries, double value, const char *unit, 
           const std::string &reference = std::string());
 void printTable();
 
+// Runs an INSERT of (?1 id, ?2 name, ?3 code) for items 1 to `count`: "Item 1", "I1" ...;
+// a failure ends the program with SQLite's message.
+void insertNumberedItems(sqlite3 *db, const char *sql, int count);
+
+// One line of timings in ms: best, median, mean and worst of `samples` and their number, then
+// `target`; nothing for no samples.
+void printSpread(const char *label, std::vector<double> samples, const char *target);
+
 // The process's resident set in KiB, after returning free heap to the system.
 long residentKiB();
 // Write system calls of the process so far (pwrite included).

@@ -7,6 +7,7 @@
 
 #include "desktop_ui/uitest/MessageBoxCapture.h"
 #include "desktop_ui/uitest/ModalDriver.h"
+#include "support/ProgramRows.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -43,7 +44,7 @@ inline void PrintTo(const OleDate &d, std::ostream *os)
 
 namespace entrytest {
 
-using Fields = std::vector<std::pair<const char *, hvdb::Value>>;
+using Fields = hvtest::Fields;
 
 inline hvdb::OleDate dateTime(int y, int m, int d, int hh, int mm, int ss = 0)
 {
@@ -123,17 +124,7 @@ protected:
     // Adds a row the way the program does (a dynaset on no rows) and returns its new key.
     std::int32_t addRow(const char *table, const char *key, const Fields &fields)
     {
-        hvdb::CDaoRecordset rs(&db());
-        rs.Open(hvdb::dbOpenDynaset,
-                QString::asprintf("SELECT * FROM %s WHERE (%s.%s=0);", table, table, key));
-        rs.AddNew();
-        for (const auto &[name, value] : fields)
-            rs.SetFieldValue(QLatin1String(name), value);
-        rs.Update();
-        rs.SetBookmark(rs.GetLastModifiedBookmark());
-        const std::int32_t id = rs.GetFieldValue(QLatin1String(key)).toLong();
-        rs.Close();
-        return id;
+        return hvtest::addRowAsProgram(db(), table, key, fields);
     }
 
     std::int32_t addSyncRow(std::int32_t tableId)

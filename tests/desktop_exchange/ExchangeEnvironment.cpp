@@ -1,39 +1,19 @@
 // The one application object of this test program (the framework's CWinApp, so that the export
 // dialogs can run), the C locale and UTC.
+#include "support/AppEnvironment.h"
 #include "ui/framework/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
-#include <cstdlib>
 
 namespace {
 
-class ExchangeEnvironment : public ::testing::Environment
+void useCNumbers()
 {
-public:
-    void SetUp() override
-    {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        setenv("TZ", "UTC", 1);
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_desktop_exchange";
-        static char *argv[] = {name, nullptr};
-        m_app = new CWinApp(argc, argv);
-        std::setlocale(LC_ALL, "C.UTF-8");
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
+    std::setlocale(LC_ALL, "C.UTF-8");
+}
 
-private:
-    CWinApp *m_app = nullptr;
-};
-
-const auto *const g_environment = ::testing::AddGlobalTestEnvironment(new ExchangeEnvironment);
+const auto *const g_environment =
+    ::testing::AddGlobalTestEnvironment(new hvtest::AppEnvironment<CWinApp>(
+        "test_desktop_exchange", hvtest::UseDesktopTestSettings, useCNumbers));
 
 } // namespace

@@ -3,6 +3,7 @@
 // the context menu by section, and the view's accelerators; the frame's File/New/Automobile
 // Log Expense Entry from another view.
 #include "desktop_expenses/ExpensesFixture.h"
+#include "desktop_ui/uitest/OverviewDriver.h"
 
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
-#include <QTimer>
 
 namespace expenses {
 namespace {
@@ -179,16 +179,7 @@ TEST_F(ExpenseGridCommands, ContextMenuBySection)
     add({.purpose = "one", .when = at(1998, 3, 2)});
     open();
     const auto menuAfterRightClick = [this](QWidget *target, QPoint p) {
-        QTimer::singleShot(0, [] {
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        QTest::mouseClick(target, Qt::RightButton, {}, p);
-        QCoreApplication::processEvents();
-        QList<int> ids;
-        for (const GridMenuItem &item : grid()->GetMenuItems())
-            ids << item.id;
-        return ids;
+        return hvuitest::MenuAfterRightClick(grid(), target, p);
     };
     const QList<int> side = {ID_EDIT_NEW, ID_FILE_NEW_AUTOLOG_ENTRY, ID_EDIT_OPEN, ID_EDIT_DELETE};
     const QPoint cellPoint = grid()->visualRect(grid()->model()->index(0, 2)).center();

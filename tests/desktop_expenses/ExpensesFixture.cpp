@@ -1,8 +1,9 @@
 #include "desktop_expenses/ExpensesFixture.h"
 
+#include "desktop_ui/uitest/OverviewDriver.h"
+
 #include "resources/ControlIds.h"
 #include "resources/StringTable.h"
-#include "ui/controls/DateComboBox.h"
 
 #include "hvdb/DaoWorkspace.h"
 #include "hvdb/Value.h"
@@ -11,12 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProcess>
-#include <QTest>
 
 namespace expenses {
 
@@ -216,11 +213,7 @@ CExpenseOverview *Expenses::open(const QDate &from, const QDate &to)
     m_doc->m_dtBeginDate = hvdb::OleDate::fromDate(from);
     m_doc->m_dtEndDate = hvdb::OleDate::fromDate(to);
     m_view = std::make_unique<CExpenseOverview>();
-    m_view->resize(900, 600);
-    m_view->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-    m_view->OnInitialUpdate();
-    QCoreApplication::processEvents();
+    hvuitest::ShowOverview(m_view.get());
     return m_view.get();
 }
 
@@ -232,26 +225,12 @@ void Expenses::closeView()
 
 void Expenses::setText(int controlId, const QString &text)
 {
-    QWidget *w = m_view->findChild<QWidget *>(QString::number(controlId));
-    ASSERT_NE(w, nullptr) << controlId;
-    if (auto *combo = qobject_cast<CDateComboBox *>(w))
-        combo->setEditText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else
-        FAIL() << "not an edit: " << controlId;
+    hvuitest::SetFilterText(m_view.get(), controlId, text);
 }
 
 QString Expenses::controlText(int controlId)
 {
-    QWidget *w = m_view->findChild<QWidget *>(QString::number(controlId));
-    if (auto *combo = qobject_cast<CDateComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    return QStringLiteral("<no control %1>").arg(controlId);
+    return hvuitest::FilterText(m_view.get(), controlId);
 }
 
 void Expenses::search()
@@ -261,8 +240,7 @@ void Expenses::search()
 
 void Expenses::command(int id)
 {
-    m_view->SendCommand(id);
-    QCoreApplication::processEvents();
+    hvuitest::SendViewCommand(m_view.get(), id);
 }
 
 QString Expenses::cell(long row, int col) const
@@ -295,18 +273,12 @@ long Expenses::rowOf(const QString &purpose) const
 
 void Expenses::clickCell(long row, int col)
 {
-    grid()->scrollTo(grid()->model()->index(int(row), col));
-    const QPoint p = grid()->visualRect(grid()->model()->index(int(row), col)).center();
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
-    QCoreApplication::processEvents();
+    hvuitest::ClickGridCell(grid(), row, col);
 }
 
 void Expenses::clickSideHeading(long row, Qt::KeyboardModifiers modifiers)
 {
-    QHeaderView *side = grid()->verticalHeader();
-    const QPoint p(side->width() / 2, side->sectionViewportPosition(int(row)) + 4);
-    QTest::mouseClick(side->viewport(), Qt::LeftButton, modifiers, p);
-    QCoreApplication::processEvents();
+    hvuitest::ClickSideHeading(grid(), row, modifiers);
 }
 
 QWidget *Expenses::editor() const
@@ -323,16 +295,7 @@ void Expenses::typeIntoCell(long row, int col, const QString &text)
     clickCell(row, col);
     QWidget *e = editor();
     ASSERT_NE(e, nullptr) << "no editor on " << row << "," << col;
-    if (auto *line = qobject_cast<QLineEdit *>(e))
-        line->selectAll();
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(e))
-        plain->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    hvuitest::TypeIntoEditor(e, text);
 }
 
 QVariant Expenses::expenseField(qint64 expenseId, const QString &column)

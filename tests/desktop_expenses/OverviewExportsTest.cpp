@@ -2,6 +2,7 @@
 // exactly the expenses the grid lists, typed quotes included.
 #include "desktop_expenses/ExpensesFixture.h"
 
+#include "desktop_ui/uitest/CopyingViewer.h"
 #include "desktop_ui/uitest/ModalDriver.h"
 #include "platform_spreadsheet/reader/XlsxContent.h"
 #include "resources/CommandIds.h"
@@ -9,13 +10,10 @@
 
 #include "hvauto/ClassRegistry.h"
 #include "hvreg/Profile.h"
-#include "hvreg/Registry.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QThread>
 
 namespace expenses {
 namespace {
@@ -188,26 +186,10 @@ protected:
     {
         OverviewExports::SetUp();
         ASSERT_TRUE(hvauto::ClassRegistry::registerServer(QStringLiteral(HV_XLREPORT_SERVER)));
-        m_copy = m_dir.file(QStringLiteral("seen.xlsx"));
-        const QString script = m_dir.file(QStringLiteral("viewer.sh"));
-        hvtest::writeExecutable(
-            script,
-            QStringLiteral("#!/bin/sh\ncp \"$1\" '%1.part' && mv '%1.part' '%1'\n")
-                .arg(m_copy)
-                .toUtf8());
-        hvreg::Registry::setValue(hvreg::Hive::CurrentUser,
-                                  QStringLiteral("Software\\Pemrik Software\\HVXLReport"),
-                                  QStringLiteral("Viewer"), hvreg::RegValue::sz(script));
+        m_viewer.emplace(m_dir);
     }
-    std::optional<hvtest::XlsxContent> workbook()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(m_copy) && t.elapsed() < 15000)
-            QThread::msleep(20);
-        return hvtest::XlsxContent::read(m_copy);
-    }
-    QString m_copy;
+    std::optional<hvtest::XlsxContent> workbook() { return m_viewer->workbook(); }
+    std::optional<hvuitest::CopyingViewer> m_viewer;
 };
 
 TEST_F(OverviewCopyToExcel, TheWorkbookHoldsTheListedExpensesInTheGridsOrder)

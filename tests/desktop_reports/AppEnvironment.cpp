@@ -1,5 +1,5 @@
 // The application object of this test program: fonts, windows and printing need one.
-#include <gtest/gtest.h>
+#include "support/AppEnvironment.h"
 
 #include <QApplication>
 
@@ -7,27 +7,12 @@
 
 namespace {
 
-class AppEnvironment : public ::testing::Environment
+void useUtc()
 {
-public:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC", 1);
-        static int argc = 1;
-        static char name[] = "test_desktop_reports";
-        static char *argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
+    setenv("TZ", "UTC", 1);
+}
 
-private:
-    QApplication *m_app = nullptr;
-};
-
-const auto *const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+const auto *const g_environment = ::testing::AddGlobalTestEnvironment(
+    new hvtest::AppEnvironment<QApplication>("test_desktop_reports", useUtc));
 
 } // namespace

@@ -1,18 +1,15 @@
 // Purge... and Copy to Excel: both act on exactly the selection the grid shows.
 #include "desktop_timeview/TimeViewFixture.h"
 
+#include "desktop_ui/uitest/CopyingViewer.h"
 #include "desktop_ui/uitest/ModalDriver.h"
 #include "platform_spreadsheet/reader/XlsxContent.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 #include "hvauto/ClassRegistry.h"
-#include "hvreg/Registry.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
 
 namespace timeview {
 namespace {
@@ -125,26 +122,10 @@ protected:
     {
         OverviewPurge::SetUp();
         ASSERT_TRUE(hvauto::ClassRegistry::registerServer(QStringLiteral(HV_XLREPORT_SERVER)));
-        m_copy = m_dir.file(QStringLiteral("seen.xlsx"));
-        const QString script = m_dir.file(QStringLiteral("viewer.sh"));
-        hvtest::writeExecutable(
-            script,
-            QStringLiteral("#!/bin/sh\ncp \"$1\" '%1.part' && mv '%1.part' '%1'\n")
-                .arg(m_copy)
-                .toUtf8());
-        hvreg::Registry::setValue(hvreg::Hive::CurrentUser,
-                                  QStringLiteral("Software\\Pemrik Software\\HVXLReport"),
-                                  QStringLiteral("Viewer"), hvreg::RegValue::sz(script));
+        m_viewer.emplace(m_dir);
     }
-    std::optional<hvtest::XlsxContent> workbook()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(m_copy) && t.elapsed() < 15000)
-            QThread::msleep(20);
-        return hvtest::XlsxContent::read(m_copy);
-    }
-    QString m_copy;
+    std::optional<hvtest::XlsxContent> workbook() { return m_viewer->workbook(); }
+    std::optional<hvuitest::CopyingViewer> m_viewer;
 };
 
 TEST_F(OverviewCopyToExcel, TheWorkbookHoldsTheListedEntries)

@@ -1,6 +1,7 @@
 // The time grid's commands: timers, handheld marks, New, Open, Delete (with the 3200 case), the
 // context menu by section, and the view's accelerators.
 #include "desktop_timeview/TimeViewFixture.h"
+#include "desktop_ui/uitest/OverviewDriver.h"
 
 #include "core/TimerAlert.h"
 #include "desktop_ui/uitest/ModalDriver.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
@@ -262,16 +262,7 @@ TEST_F(TimeGridCommands, ContextMenuBySection)
     add({"one", at(1998, 3, 2, 9), at(1998, 3, 2, 10)});
     open();
     const auto menuAfterRightClick = [this](QWidget *target, QPoint p) {
-        QTimer::singleShot(0, [] {
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        QTest::mouseClick(target, Qt::RightButton, {}, p);
-        QCoreApplication::processEvents();
-        QList<int> ids;
-        for (const GridMenuItem &item : grid()->GetMenuItems())
-            ids << item.id;
-        return ids;
+        return hvuitest::MenuAfterRightClick(grid(), target, p);
     };
     const QList<int> cells = {ID_EDIT_NEW, ID_EDIT_OPEN,    ID_EDIT_DELETE,
                               0,           ID_TIMER_ON,     ID_TIMER_OFF,

@@ -1,17 +1,15 @@
 #include "desktop_timeview/TimeViewFixture.h"
 
+#include "desktop_ui/uitest/OverviewDriver.h"
+
 #include "resources/ControlIds.h"
 #include "resources/StringTable.h"
-#include "ui/controls/DateComboBox.h"
 
 #include "hvdb/DaoWorkspace.h"
 #include "hvdb/Value.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 namespace timeview {
 
@@ -175,11 +173,7 @@ CTimeOverview *TimeView::open(const QDate &from, const QDate &to)
     m_doc->m_dtBeginDate = hvdb::OleDate::fromDate(from);
     m_doc->m_dtEndDate = hvdb::OleDate::fromDate(to);
     m_view = std::make_unique<CTimeOverview>();
-    m_view->resize(900, 600);
-    m_view->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-    m_view->OnInitialUpdate();
-    QCoreApplication::processEvents();
+    hvuitest::ShowOverview(m_view.get());
     return m_view.get();
 }
 
@@ -191,26 +185,12 @@ void TimeView::closeView()
 
 void TimeView::setText(int controlId, const QString &text)
 {
-    QWidget *w = m_view->findChild<QWidget *>(QString::number(controlId));
-    ASSERT_NE(w, nullptr) << controlId;
-    if (auto *combo = qobject_cast<CDateComboBox *>(w))
-        combo->setEditText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else
-        FAIL() << "not an edit: " << controlId;
+    hvuitest::SetFilterText(m_view.get(), controlId, text);
 }
 
 QString TimeView::controlText(int controlId)
 {
-    QWidget *w = m_view->findChild<QWidget *>(QString::number(controlId));
-    if (auto *combo = qobject_cast<CDateComboBox *>(w))
-        return combo->currentText();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
-    return QStringLiteral("<no control %1>").arg(controlId);
+    return hvuitest::FilterText(m_view.get(), controlId);
 }
 
 void TimeView::search()
@@ -220,8 +200,7 @@ void TimeView::search()
 
 void TimeView::command(int id)
 {
-    m_view->SendCommand(id);
-    QCoreApplication::processEvents();
+    hvuitest::SendViewCommand(m_view.get(), id);
 }
 
 QString TimeView::cell(long row, int col) const
@@ -261,18 +240,12 @@ long TimeView::rowOf(const QString &reference) const
 
 void TimeView::clickCell(long row, int col)
 {
-    grid()->scrollTo(grid()->model()->index(int(row), col));
-    const QPoint p = grid()->visualRect(grid()->model()->index(int(row), col)).center();
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
-    QCoreApplication::processEvents();
+    hvuitest::ClickGridCell(grid(), row, col);
 }
 
 void TimeView::clickSideHeading(long row, Qt::KeyboardModifiers modifiers)
 {
-    QHeaderView *side = grid()->verticalHeader();
-    const QPoint p(side->width() / 2, side->sectionViewportPosition(int(row)) + 4);
-    QTest::mouseClick(side->viewport(), Qt::LeftButton, modifiers, p);
-    QCoreApplication::processEvents();
+    hvuitest::ClickSideHeading(grid(), row, modifiers);
 }
 
 QLineEdit *TimeView::editor() const
@@ -289,13 +262,7 @@ void TimeView::typeIntoCell(long row, int col, const QString &text)
     clickCell(row, col);
     QLineEdit *e = editor();
     ASSERT_NE(e, nullptr) << "no editor on " << row << "," << col;
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    hvuitest::TypeIntoEditor(e, text);
 }
 
 QVariant TimeView::timeField(qint64 timeId, const QString &column)

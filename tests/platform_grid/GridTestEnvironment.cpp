@@ -1,6 +1,7 @@
 // The one application object of this test program. Like the desktop program's, it catches an
 // exception that leaves an event handler; the last one is kept for the tests to look at.
 #include "GridTestSupport.h"
+#include "support/AppEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +26,16 @@ public:
     }
 };
 
-class GridEnvironment : public ::testing::Environment
+// The locale and platform of the desktop's test programs; the grid keeps the local time zone.
+void useGridSettings()
 {
-public:
-    void SetUp() override
-    {
-        setenv("LC_ALL", "C.UTF-8", 1);
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_platform_grid";
-        static char *argv[] = {name, nullptr};
-        m_app = new CatchingApp(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
+    setenv("LC_ALL", "C.UTF-8", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
 
-private:
-    QApplication *m_app = nullptr;
-};
-
-const auto *const g_environment = ::testing::AddGlobalTestEnvironment(new GridEnvironment);
+const auto *const g_environment = ::testing::AddGlobalTestEnvironment(
+    new hvtest::AppEnvironment<CatchingApp>("test_platform_grid", useGridSettings));
 
 } // namespace
 
