@@ -351,6 +351,13 @@ PreparedQuery DatabaseImpl::translateAndPrepare(const QString &key, const QStrin
     return translateAndPrepareOn(m_db, *m_catalog, m_cache, key, jetSql, opts);
 }
 
+// The translation cache's key of a text prepared with these options.
+static QString preparedKey(const QString &jetSql, bool hiddenKeys, bool orIgnore)
+{
+    return jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
+        + QLatin1Char(orIgnore ? 'i' : '-');
+}
+
 PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool orIgnore)
 {
     requireOpen();
@@ -358,9 +365,7 @@ PreparedQuery DatabaseImpl::prepare(const QString &jetSql, bool hiddenKeys, bool
     jet::TranslateOptions opts;
     opts.hiddenKeys = hiddenKeys;
     opts.orIgnore = orIgnore;
-    const QString key = jetSql + QLatin1Char('\x1f') + QLatin1Char(hiddenKeys ? 'k' : '-')
-        + QLatin1Char(orIgnore ? 'i' : '-');
-    return translateAndPrepare(key, jetSql, opts);
+    return translateAndPrepare(preparedKey(jetSql, hiddenKeys, orIgnore), jetSql, opts);
 }
 
 bool DatabaseImpl::executeShaped(const QString &jetSql, bool failOnError, const ParamMap &params)
@@ -417,8 +422,7 @@ QStringList DatabaseImpl::parameterNames(const QString &jetSql)
     // parameter of a query that may run row after row).
     requireOpen();
     checkCacheSchema();
-    const TranslationCache::Entry *cached =
-        m_cache.find(jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char('-'));
+    const TranslationCache::Entry *cached = m_cache.find(preparedKey(jetSql, false, false));
     const std::shared_ptr<const jet::Translation> translation =
         cached && cached->prepares && cached->translation
         ? cached->translation
@@ -438,8 +442,7 @@ void DatabaseImpl::execute(const QString &jetSql, int options, const ParamMap &p
     // A write run before keeps its statement in its cache entry (a query run row after row).
     // Only a text without a usable literal shape gets there: its shape is not looked for again.
     checkCacheSchema();
-    const QString key =
-        jetSql + QLatin1Char('\x1f') + QLatin1Char('-') + QLatin1Char(failOnError ? '-' : 'i');
+    const QString key = preparedKey(jetSql, false, !failOnError);
     if (TranslationCache::Entry *kept = m_cache.find(key);
         !fileMasters && kept && kept->prepares && kept->translation && kept->stmt) {
         const std::shared_ptr<const jet::Translation> t = kept->translation;
