@@ -8,6 +8,7 @@
 #include "DesktopDatabase.h"
 #include "ExpenseReportXL1.h"
 #include "HoravsumXL1.h"
+#include "core/OverviewFromClauses.h"
 
 #include "hvxlreport/ReportInterface.h"
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -34,19 +36,15 @@ const char kTimeSelect[] =
     "LEFT JOIN tblTimeAux ON tblTime.TimeAuxId = tblTimeAux.TimeAuxId WHERE (1=1) ORDER BY "
     "tblTime.StartTime;";
 
-// The expense overview sends its selection in the LEFT JOIN form.
-const char kExpenseSelect[] =
-    "SELECT tblExpense.*, tblCurrency.CurrencySymbol, tblPaidBy.PaidByName, "
-    "tblVendor.VendorName, tblClient.ClientName, tblProject.ProjectName, tblCategory.CategoryName "
-    "AS TripName, tblExpenseType.ExpenseTypeName, tblPaidBy.PaidByCode, tblVendor.VendorCode, "
-    "tblExpenseType.ExpenseTypeCode, tblClient.ClientCode, tblProject.ProjectCode "
-    "FROM ((((((tblExpense LEFT JOIN tblExpenseType ON tblExpense.ExpenseTypeId = "
-    "tblExpenseType.ExpenseTypeId) LEFT JOIN tblCurrency ON tblExpense.CurrencyId = "
-    "tblCurrency.CurrencyId) LEFT JOIN tblPaidBy ON tblExpense.PaidById = tblPaidBy.PaidById) "
-    "LEFT JOIN tblVendor ON tblExpense.VendorId = tblVendor.VendorId) LEFT JOIN tblClient ON "
-    "tblExpense.ClientId = tblClient.ClientId) LEFT JOIN tblProject ON tblExpense.ProjectId = "
-    "tblProject.ProjectId) LEFT JOIN tblCategory ON tblCategory.CategoryId = "
-    "tblExpense.CategoryId WHERE (1=1) ORDER BY tblExpense.ExpenseTime;";
+// The selection the expense overview sends, over its own FROM clause.
+const std::string kExpenseSelect =
+    std::string(
+        "SELECT tblExpense.*, tblCurrency.CurrencySymbol, tblPaidBy.PaidByName, "
+        "tblVendor.VendorName, tblClient.ClientName, tblProject.ProjectName, "
+        "tblCategory.CategoryName "
+        "AS TripName, tblExpenseType.ExpenseTypeName, tblPaidBy.PaidByCode, tblVendor.VendorCode, "
+        "tblExpenseType.ExpenseTypeCode, tblClient.ClientCode, tblProject.ProjectCode ")
+    + kExpenseSelectionFrom + " WHERE (1=1) ORDER BY tblExpense.ExpenseTime;";
 
 // Entries over a year of working days (400 a day), among 20 clients with 3 projects each.
 const char kFill[] = R"SQL(
@@ -124,7 +122,7 @@ void BM_TimeReport(benchmark::State &state)
 
 void BM_ExpenseReport(benchmark::State &state)
 {
-    generate(state, std::make_shared<ExpenseReportXL1>(), kExpenseSelect,
+    generate(state, std::make_shared<ExpenseReportXL1>(), kExpenseSelect.c_str(),
              {{hvxlreport::kUserName, QStringLiteral("Ann")},
               {hvxlreport::kExpenseTypeAlias, QStringLiteral("Expense Type")},
               {hvxlreport::kPaidByAlias, QStringLiteral("Account")},
